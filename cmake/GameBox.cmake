@@ -1,0 +1,40 @@
+# Adds every child folder of DIR that has a CMakeLists.txt, in name order, so that a new module
+# is picked up by creating its folder and nothing else needs editing.
+function(gb_add_subdirs dir)
+  if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+    add_subdirectory(${dir})
+    return()
+  endif()
+  file(GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}/${dir}" "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*")
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${child}/CMakeLists.txt")
+      add_subdirectory(${dir}/${child})
+    endif()
+  endforeach()
+endfunction()
+
+# Libraries whose register.cpp adds components through static initialisers; linked whole so that
+# the registrations are not dropped by the linker. Every game and module library adds itself here.
+set_property(GLOBAL PROPERTY GB_REGISTERED_LIBS "")
+function(gb_registered_library name)
+  set_property(GLOBAL APPEND PROPERTY GB_REGISTERED_LIBS ${name})
+endfunction()
+
+# Links every registered library whole into TARGET.
+function(gb_link_registered target)
+  get_property(libs GLOBAL PROPERTY GB_REGISTERED_LIBS)
+  foreach(lib IN LISTS libs)
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  endforeach()
+endfunction()
+
+# A GoogleTest executable registered with CTest. Tests run from the source tree root so that
+# content/ is found the same way the program finds it.
+function(gb_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_compile_definitions(${name} PRIVATE GAMEBOX_CONTENT_DIR="${GAMEBOX_CONTENT_DIR}")
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+endfunction()
