@@ -1,0 +1,365 @@
+#include "engine/content/Loader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/Codecs.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+namespace {
+
+using Deferred = std::vector<std::function<void(const std::function<GameObject*(const std::string&)>&)>>;
+
+struct Builder {
+  Engine& e;
+  std::string file;
+  std::vector<std::string>& errors;
+  Scene* scene;
+  Deferred deferred;
+
+  void Error(const std::string& path, const std::string& msg) { errors.push_back(file + ": " + path + ": " + msg); }
+
+  ReadContext Ctx(const std::string& path) {
+    ReadContext c;
+    c.file = file;
+    c.objectPath = path;
+    c.errors = &errors;
+    c.deferred = &deferred;
+    return c;
+  }
+
+  void ApplyCommon(GameObject* go, const json& j, const std::string& path, bool isTemplateInstance) {
+    if (j.contains("tag")) {
+      if (j["tag"].is_string()) go->tag = j["tag"];
+      else Error(path, "tag: expected a string");
+    }
+    if (j.contains("layer")) {
+      if (j["layer"].is_number_integer()) go->layer = j["layer"];
+      else Error(path, "layer: expected an integer");
+    }
+    if (j.contains("transform")) {
+      auto& t = j["transform"];
+      if (!t.is_object()) Error(path, "transform: expected an object");
+      else {
+        ReadContext c = Ctx(path);
+        for (auto& [k, v] : t.items()) {
+          c.field = "transform." + k;
+          Transform* tr = go->transform();
+          if (k == "position") FieldCodec<Vector3>::Read(v, tr->localPosition, c);
+          else if (k == "rotation") FieldCodec<Quaternion>::Read(v, tr->localRotation, c);
+          else if (k == "scale") FieldCodec<Vector3>::Read(v, tr->localScale, c);
+          else c.Error("unknown transform member (position, rotation, scale)");
+        }
+      }
+    }
+    if (j.contains("rect")) {
+      const TypeInfo* rt = Registry::Get().Find("RectTransform");
+      Transform* tr = go->transform();
+      if (!rt || !tr->isRectTransform()) Error(path, "rect: this object has no RectTransform");
+      else if (!j["rect"].is_object()) Error(path, "rect: expected an object");
+      else {
+        ReadContext c = Ctx(path);
+        c.field = "rect";
+        ReadFields(*rt, rt->self(tr), j["rect"], c);
+      }
+    }
+    if (j.contains("active")) {
+      if (!j["active"].is_boolean()) Error(path, "active: expected a boolean");
+      else if (!j["active"].get<bool>()) go->SetActive(false);
+    }
+    (void)isTemplateInstance;
+  }
+
+  GameObject* Build(const json& j, Transform* parent, const std::string& parentPath) {
+    if (!j.is_object()) {
+      Error(parentPath.empty() ? "(root)" : parentPath, "an object must be a JSON object");
+      return nullptr;
+    }
+    std::string name = j.value("name", std::string("GameObject"));
+    if (j.contains("name") && !j["name"].is_string()) name = "GameObject";
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+
+    if (j.contains("prefab")) {
+      if (!j["prefab"].is_string()) { Error(path, "prefab: expected a template path"); return nullptr; }
+      Prefab p = Resources::LoadPrefab(j["prefab"]);
+      if (!p) { Error(path, "prefab: no template \"" + j["prefab"].get<std::string>() + "\""); return nullptr; }
+      GameObject* go = BuildTemplate(e, *p.data, p.file, scene, nullptr, errors);
+      if (!go) return nullptr;
+      if (j.contains("name") && j["name"].is_string()) go->name = j["name"];
+      for (auto& [k, v] : j.items())
+        if (k != "prefab" && k != "name" && k != "tag" && k != "layer" && k != "active" && k != "transform" && k != "rect")
+          Error(path, k + ": a template instance may only override name, tag, layer, active, transform and rect");
+      if (parent) go->transform()->SetParent(parent, false);
+      ApplyCommon(go, j, path, true);
+      return go;
+    }
+
+    bool rect = j.contains("rect");
+    GameObject* go = e.CreateGameObject(name, scene, rect, false);
+    if (parent) go->transform()->SetParent(parent, false);
+    for (auto& [k, v] : j.items())
+      if (k != "name" && k != "tag" && k != "layer" && k != "active" && k != "transform" && k != "rect" && k != "components" && k != "children")
+        Error(path, k + ": unknown object member");
+    ApplyCommon(go, j, path, false);
+
+    if (j.contains("components")) {
+      auto& cs = j["components"];
+      if (!cs.is_array()) Error(path, "components: expected a list");
+      else
+        for (size_t i = 0; i < cs.size(); ++i) {
+          auto& cj = cs[i];
+          std::string where = "components[" + std::to_string(i) + "]";
+          if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+            Error(path, where + ": needs a \"type\"");
+            continue;
+          }
+          std::string type = cj["type"];
+          const TypeInfo* info = Registry::Get().Find(type);
+          if (!info || !info->create) {
+            Error(path, where + ": unknown component type \"" + type + "\"");
+            continue;
+          }
+          Component* c = info->create();
+          go->Attach(c, info);
+          if (cj.contains("enabled")) {
+            if (cj["enabled"].is_boolean()) { if (!cj["enabled"].get<bool>()) c->SetEnabled(false); }
+            else Error(path, where + ".enabled: expected a boolean");
+          }
+          ReadContext ctx = Ctx(path);
+          ctx.field = type;
+          static const std::set<std::string> skip{"type", "enabled"};
+          ReadFields(*info, info->self(c), cj, ctx, &skip);
+        }
+    }
+    if (j.contains("children")) {
+      auto& ch = j["children"];
+      if (!ch.is_array()) Error(path, "children: expected a list");
+      else
+        for (auto& c : ch) Build(c, go->transform(), path);
+    }
+    return go;
+  }
+};
+
+GameObject* FindUnder(GameObject* root, const std::string& path) {
+  if (path.empty() || path == ".") return root;
+  Transform* t = root->transform()->Find(path);
+  return t ? t->gameObject() : nullptr;
+}
+
+}  // namespace
+
+bool BuildSceneFromJson(Engine& e, Scene& scene, const json& j, const std::string& file, std::vector<std::string>& errors) {
+  if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
+    errors.push_back(file + ": a scene is {\"objects\": [...]}");
+    return false;
+  }
+  Builder b{e, file, errors, &scene, {}};
+  for (auto& o : j["objects"]) b.Build(o, nullptr, "");
+  auto find = [&scene](const std::string& path) -> GameObject* {
+    auto slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    for (GameObject* r : scene.rootObjects())
+      if (r->name == first) {
+        if (slash == std::string::npos) return r;
+        if (GameObject* g = FindUnder(r, path.substr(slash + 1))) return g;
+      }
+    return nullptr;
+  };
+  for (auto& d : b.deferred) d(find);
+  return true;
+}
+
+bool BuildSceneFromFile(Engine& e, Scene& scene, const std::string& path, std::vector<std::string>& errors) {
+  std::ifstream in(path);
+  if (!in) { errors.push_back(path + ": cannot read the scene file"); return false; }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  json j = json::parse(ss.str(), nullptr, false);
+  if (j.is_discarded()) { errors.push_back(path + ": not valid JSON"); return false; }
+  return BuildSceneFromJson(e, scene, j, path, errors);
+}
+
+GameObject* BuildTemplate(Engine& e, const json& tmpl, const std::string& file, Scene* scene, Transform* parent, std::vector<std::string>& errors) {
+  Builder b{e, file, errors, scene ? scene : &e.activeScene(), {}};
+  GameObject* root = b.Build(tmpl, nullptr, "");
+  if (!root) return nullptr;
+  auto find = [root](const std::string& path) { return FindUnder(root, path); };
+  for (auto& d : b.deferred) d(find);
+  if (parent) root->transform()->SetParent(parent, false);
+  return root;
+}
+
+// ---------------------------------------------------------------------------------------------
+GameObject*& CloneContext::root() {
+  static thread_local GameObject* r = nullptr;
+  return r;
+}
+std::map<uint64_t, Object*>& CloneContext::external() {
+  static thread_local std::map<uint64_t, Object*> m;
+  return m;
+}
+json CloneContext::WriteRef(Object* target, GameObject*) {
+  GameObject* go = dynamic_cast<GameObject*>(target);
+  if (!go)
+    if (auto* c = dynamic_cast<Component*>(target)) go = c->gameObject();
+  GameObject* r = root();
+  if (r && go && (go == r || go->transform()->IsChildOf(r->transform()))) {
+    if (go == r) return json{{"ref", "."}};
+    std::string p = go->transform()->path();
+    std::string rp = r->transform()->path();
+    return json{{"ref", p.substr(rp.size() + 1)}};
+  }
+  external()[target->GetInstanceID()] = target;
+  return json{{"external", target->GetInstanceID()}};
+}
+
+GameObject* ResolveRefPath(const json& j, const std::function<GameObject*(const std::string&)>& find, Object** ext) {
+  if (j.contains("external")) {
+    auto& m = CloneContext::external();
+    auto it = m.find(j["external"].get<uint64_t>());
+    if (it != m.end()) *ext = it->second;
+    return nullptr;
+  }
+  if (!j["ref"].is_string()) return nullptr;
+  return find(j["ref"].get<std::string>());
+}
+
+bool FieldCodec<Prefab>::Read(const json& j, Prefab& p, ReadContext& ctx) {
+  if (j.is_null()) { p = {}; return true; }
+  if (!j.is_object() || !j.contains("prefab") || !j["prefab"].is_string()) {
+    ctx.Error("expected {\"prefab\": \"path\"}");
+    return false;
+  }
+  p = Resources::LoadPrefab(j["prefab"]);
+  if (!p) { ctx.Error("no template \"" + j["prefab"].get<std::string>() + "\""); return false; }
+  return true;
+}
+
+bool ReadPersistentCalls(const json& j, std::vector<PersistentCall>& out, ReadContext& ctx) {
+  out.clear();
+  if (j.is_null()) return true;
+  json list = j.is_array() ? j : json::array({j});
+  bool ok = true;
+  for (size_t i = 0; i < list.size(); ++i) {
+    auto& b = list[i];
+    if (b.is_object() && b.contains("target_external") && b.contains("method") && b["method"].is_string()) {
+      // A copied object's binding to something outside the copy keeps its target.
+      PersistentCall pc;
+      pc.method = b["method"];
+      auto& m = CloneContext::external();
+      auto it = m.find(b["target_external"].get<uint64_t>());
+      if (it != m.end()) pc.target = dynamic_cast<Component*>(it->second);
+      if (b.contains("arg")) {
+        auto& a = b["arg"];
+        if (a.is_boolean()) pc.arg = a.get<bool>();
+        else if (a.is_number_integer()) pc.arg = a.get<int>();
+        else if (a.is_number()) pc.arg = a.get<float>();
+        else if (a.is_string()) pc.arg = a.get<std::string>();
+      }
+      pc.dynamicArg = b.value("dynamic", false);
+      out.push_back(pc);
+      continue;
+    }
+    if (!b.is_object() || !b.contains("target") || !b["target"].is_string() || !b.contains("method") || !b["method"].is_string()) {
+      ctx.Error("binding " + std::to_string(i) + ": needs \"target\" and \"method\"");
+      ok = false;
+      continue;
+    }
+    PersistentCall pc;
+    pc.method = b["method"];
+    if (b.contains("arg")) {
+      auto& a = b["arg"];
+      if (a.is_boolean()) pc.arg = a.get<bool>();
+      else if (a.is_number_integer()) pc.arg = a.get<int>();
+      else if (a.is_number()) pc.arg = a.get<float>();
+      else if (a.is_string()) pc.arg = a.get<std::string>();
+    }
+    pc.dynamicArg = b.value("dynamic", false);
+    out.push_back(pc);
+    size_t idx = out.size() - 1;
+    std::string target = b["target"], component = b.value("component", std::string()), method = pc.method;
+    std::string where = ctx.Where();
+    auto* errors = ctx.errors;
+    ctx.deferred->push_back([&out, idx, target, component, method, where, errors](const std::function<GameObject*(const std::string&)>& find) {
+      auto fail = [&](const std::string& m) { if (errors) errors->push_back(where + ": " + m); };
+      GameObject* go = find(target);
+      if (!go) { fail("binding target \"" + target + "\" not found"); return; }
+      const TypeInfo* want = component.empty() ? nullptr : Registry::Get().Find(component);
+      if (!component.empty() && !want) { fail("binding component type \"" + component + "\" is unknown"); return; }
+      for (auto& up : go->components()) {
+        Component* c = up.get();
+        const TypeInfo* ti = Registry::Get().Of(c);
+        if (!ti) continue;
+        if (want && !(want->self && want->self(c))) continue;
+        if (!ti->FindMethod(method)) continue;
+        out[idx].target = c;
+        return;
+      }
+      fail("binding: \"" + target + "\" has no " + (component.empty() ? std::string("component") : component) + " with method \"" + method + "\"");
+    });
+  }
+  return ok;
+}
+
+json WritePersistentCalls(const std::vector<PersistentCall>& calls) {
+  json a = json::array();
+  for (auto& pc : calls) {
+    Component* c = pc.target.get();
+    if (!c) continue;
+    json b = CloneContext::WriteRef(c, nullptr);
+    json o{{"method", pc.method}};
+    if (b.contains("ref")) o["target"] = b["ref"];
+    else o["target_external"] = b["external"];
+    if (auto* ti = c->typeInfo()) o["component"] = ti->name;
+    if (auto* i = std::get_if<int>(&pc.arg)) o["arg"] = *i;
+    else if (auto* f = std::get_if<float>(&pc.arg)) o["arg"] = *f;
+    else if (auto* bo = std::get_if<bool>(&pc.arg)) o["arg"] = *bo;
+    else if (auto* s = std::get_if<std::string>(&pc.arg)) o["arg"] = *s;
+    if (pc.dynamicArg) o["dynamic"] = true;
+    a.push_back(o);
+  }
+  return a;
+}
+
+json SerializeObject(GameObject* go) {
+  json j;
+  j["name"] = go->name;
+  if (go->tag != "Untagged") j["tag"] = go->tag;
+  if (go->layer) j["layer"] = go->layer;
+  if (!go->activeSelf()) j["active"] = false;
+  Transform* t = go->transform();
+  j["transform"] = {{"position", FieldCodec<Vector3>::Write(t->localPosition)},
+                    {"rotation", {{"x", t->localRotation.x}, {"y", t->localRotation.y}, {"z", t->localRotation.z}, {"w", t->localRotation.w}}},
+                    {"scale", FieldCodec<Vector3>::Write(t->localScale)}};
+  if (t->isRectTransform())
+    if (const TypeInfo* rt = Registry::Get().Find("RectTransform")) {
+      json r = json::object();
+      for (auto& f : rt->fields) r[f.name] = f.write(rt->self(t));
+      j["rect"] = r;
+    }
+  json comps = json::array();
+  for (auto& up : go->components()) {
+    Component* c = up.get();
+    if (c == t) continue;
+    const TypeInfo* ti = c->typeInfo() ? c->typeInfo() : Registry::Get().Of(c);
+    if (!ti || !ti->create) {
+      Debug::LogWarning("Instantiate: a component of \"" + go->name + "\" has no registered type and is not copied");
+      continue;
+    }
+    json cj{{"type", ti->name}};
+    if (!c->enabled()) cj["enabled"] = false;
+    void* self = ti->self(c);
+    for (auto& f : ti->fields) cj[f.name] = f.write(self);
+    comps.push_back(cj);
+  }
+  j["components"] = comps;
+  json ch = json::array();
+  for (auto* c : t->children()) ch.push_back(SerializeObject(c->gameObject()));
+  j["children"] = ch;
+  return j;
+}
+
+}  // namespace engine

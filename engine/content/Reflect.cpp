@@ -1,0 +1,148 @@
+#include "engine/content/Reflect.h"
+
+#include "engine/core/Debug.h"
+
+namespace engine {
+
+std::string ReadContext::Where() const {
+  std::string w = file;
+  if (!objectPath.empty()) w += ": " + objectPath;
+  if (!field.empty()) w += ": " + field;
+  return w;
+}
+void ReadContext::Error(const std::string& msg) const {
+  if (errors) errors->push_back(Where() + ": " + msg);
+  else Debug::LogError("content error: " + Where() + ": " + msg);
+}
+
+const FieldInfo* TypeInfo::FindField(const std::string& n) const {
+  for (auto& f : fields)
+    if (f.name == n) return &f;
+  return nullptr;
+}
+const MethodInfo* TypeInfo::FindMethod(const std::string& n) const {
+  // Later registrations (the derived type's own) win over inherited ones of the same name.
+  for (auto it = methods.rbegin(); it != methods.rend(); ++it)
+    if (it->name == n) return &*it;
+  return nullptr;
+}
+
+Registry& Registry::Get() {
+  static Registry r;
+  return r;
+}
+const TypeInfo* Registry::Find(const std::string& name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second.get();
+}
+const TypeInfo* Registry::Find(std::type_index t) const {
+  auto it = byType_.find(t);
+  return it == byType_.end() ? nullptr : it->second;
+}
+TypeInfo& Registry::Emplace(const std::string& name, std::type_index t) {
+  auto& p = byName_[name];
+  if (!p) p = std::make_unique<TypeInfo>();
+  p->name = name;
+  p->type = t;
+  byType_[t] = p.get();
+  return *p;
+}
+std::vector<const TypeInfo*> Registry::All() const {
+  std::vector<const TypeInfo*> v;
+  for (auto& [n, p] : byName_) v.push_back(p.get());
+  return v;
+}
+const TypeInfo* Registry::Of(const Component* c) const { return c ? Find(std::type_index(typeid(*c))) : nullptr; }
+
+bool ReadFloats(const json& j, float* out, int n, ReadContext& ctx, const char* what) {
+  if (j.is_array() && (int)j.size() <= n && j.size() >= 2) {
+    for (size_t i = 0; i < j.size(); ++i) {
+      if (!j[i].is_number()) { ctx.Error(std::string("expected ") + what); return false; }
+      out[i] = j[i].get<float>();
+    }
+    return true;
+  }
+  if (j.is_object()) {
+    const char* names[] = {"x", "y", "z", "w"};
+    for (auto& [k, v] : j.items()) {
+      int idx = -1;
+      for (int i = 0; i < n; ++i)
+        if (k == names[i]) idx = i;
+      if (idx < 0 || !v.is_number()) { ctx.Error(std::string("expected ") + what); return false; }
+      out[idx] = v.get<float>();
+    }
+    return true;
+  }
+  if (j.is_number() && n >= 1) {
+    for (int i = 0; i < n; ++i) out[i] = j.get<float>();
+    return true;
+  }
+  ctx.Error(std::string("expected ") + what);
+  return false;
+}
+
+bool FieldCodec<Quaternion>::Read(const json& j, Quaternion& q, ReadContext& ctx) {
+  if (j.is_object() && j.contains("w")) {
+    float f[4] = {0, 0, 0, 1};
+    if (!ReadFloats(j, f, 4, ctx, "{x, y, z, w}")) return false;
+    q = Quaternion{f[0], f[1], f[2], f[3]}.normalized();
+    return true;
+  }
+  if (j.is_number()) { q = Quaternion::Euler(0, 0, j.get<float>()); return true; }
+  float e[3] = {0, 0, 0};
+  if (!ReadFloats(j, e, 3, ctx, "Euler degrees [x, y, z]")) return false;
+  q = Quaternion::Euler(e[0], e[1], e[2]);
+  return true;
+}
+
+bool FieldCodec<Color>::Read(const json& j, Color& c, ReadContext& ctx) {
+  if (j.is_string()) {
+    if (Color::FromHex(j.get<std::string>(), c)) return true;
+    ctx.Error("bad colour \"" + j.get<std::string>() + "\" (expected #RRGGBB or #RRGGBBAA)");
+    return false;
+  }
+  if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+    float f[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < j.size(); ++i) {
+      if (!j[i].is_number()) { ctx.Error("expected colour components 0..1"); return false; }
+      f[i] = j[i].get<float>();
+    }
+    c = {f[0], f[1], f[2], f[3]};
+    return true;
+  }
+  if (j.is_object()) {
+    float f[4] = {c.r, c.g, c.b, c.a};
+    const char* names[] = {"r", "g", "b", "a"};
+    for (auto& [k, v] : j.items()) {
+      int idx = -1;
+      for (int i = 0; i < 4; ++i)
+        if (k == names[i]) idx = i;
+      if (idx < 0 || !v.is_number()) { ctx.Error("expected colour members r, g, b, a"); return false; }
+      f[idx] = v.get<float>();
+    }
+    c = {f[0], f[1], f[2], f[3]};
+    return true;
+  }
+  ctx.Error("expected a colour");
+  return false;
+}
+
+bool ReadFields(const TypeInfo& info, void* self, const json& j, ReadContext& ctx, const std::set<std::string>* skip) {
+  bool ok = true;
+  std::string outer = ctx.field;
+  for (auto& [k, v] : j.items()) {
+    if (skip && skip->count(k)) continue;
+    const FieldInfo* f = info.FindField(k);
+    ctx.field = outer.empty() ? k : outer + "." + k;
+    if (!f) {
+      ctx.Error("unknown field of " + (info.name.empty() ? std::string("record") : info.name));
+      ok = false;
+      continue;
+    }
+    ok = f->read(self, v, ctx) && ok;
+  }
+  ctx.field = outer;
+  return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,661 @@
+// The frame loop. Each frame runs these phases, in this order:
+//   1. time advances; input edges clear; feeders and queued messages (host answers) arrive
+//   2. services' BeginFrame (scripted input, window events, host polling)
+//   3. Start for components that have not started yet
+//   4. fixed steps: FixedUpdate, then each service's FixedStep (physics simulate + contacts)
+//   5. Update
+//   6. coroutines, then Invoke calls that are due
+//   7. LateUpdate
+//   8. services' AfterLateUpdate (tweens, animators), then Render
+//   9. end of frame: deferred destroys, the scene load, services' EndFrame (one store commit)
+// Within a phase components run by execution order, then by creation order.
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/Loader.h"
+#include "engine/content/Reflect.h"
+#include "engine/core/Debug.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+std::vector<std::function<void()>>& ResetHooks() {
+  static std::vector<std::function<void()>> h;
+  return h;
+}
+std::vector<BuildEntry>& StaticBuild() {
+  static std::vector<BuildEntry> v;
+  return v;
+}
+bool Earlier(const Component* a, const Component* b) {
+  int oa = a->executionOrder(), ob = b->executionOrder();
+  return oa != ob ? oa < ob : a->GetInstanceID() < b->GetInstanceID();
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+void BuildList::AddStatic(int number, const std::string& name, const std::string& file) {
+  StaticBuild().push_back({number, name, file.empty() ? "scenes/" + name + ".json" : file});
+}
+
+void BuildList::Add(BuildEntry e) {
+  for (auto& x : entries_)
+    if (x.number == e.number || x.name == e.name) { x = e; return; }
+  entries_.push_back(std::move(e));
+  std::sort(entries_.begin(), entries_.end(), [](auto& a, auto& b) { return a.number < b.number; });
+}
+
+bool BuildList::Load(const std::string& dir, std::string& error) {
+  entries_.clear();
+  std::ifstream in(dir + "/build.json");
+  if (!in) { error = dir + "/build.json: cannot read the build list"; return false; }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  auto j = json::parse(ss.str(), nullptr, false);
+  if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+    error = dir + "/build.json: expected {\"scenes\": [{\"number\", \"name\"}...]}";
+    return false;
+  }
+  for (size_t i = 0; i < j["scenes"].size(); ++i) {
+    auto& s = j["scenes"][i];
+    if (!s.is_object() || !s.contains("number") || !s["number"].is_number_integer() || !s.contains("name") || !s["name"].is_string()) {
+      error = dir + "/build.json: scenes[" + std::to_string(i) + "]: needs an integer \"number\" and a string \"name\"";
+      return false;
+    }
+    std::string name = s["name"];
+    Add({s["number"].get<int>(), name, s.value("file", "scenes/" + name + ".json")});
+  }
+  for (auto& e : StaticBuild()) Add(e);
+  return true;
+}
+
+const BuildEntry* BuildList::ByName(const std::string& name) const {
+  for (auto& e : entries_)
+    if (e.name == name) return &e;
+  return nullptr;
+}
+const BuildEntry* BuildList::ByNumber(int n) const {
+  for (auto& e : entries_)
+    if (e.number == n) return &e;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+Engine::Engine(EngineConfig cfg) : config(std::move(cfg)), rng(config.seed) {
+  previous_ = g_current;
+  g_current = this;
+  active_ = std::make_unique<Scene>();
+  active_->name = "Untitled";
+  persistent_ = std::make_unique<Scene>();
+  persistent_->name = "DontDestroyOnLoad";
+  persistent_->persistent = true;
+  for (auto& h : ResetHooks()) h();
+  Debug::SetClock([this] { return time.time; });
+}
+
+Engine::~Engine() {
+  g_current = this;
+  for (auto& s : services_) s->OnQuit();
+  UnloadScene(*active_);
+  UnloadScene(*persistent_);
+  ProcessDestroys();
+  for (auto& c : coroutines_)
+    if (c.h) c.h.destroy();
+  coroutines_.clear();
+  // Services go in reverse order of creation.
+  while (!services_.empty()) services_.pop_back();
+  for (auto& h : ResetHooks()) h();
+  g_current = previous_;
+  if (g_current) {
+    Engine* e = g_current;
+    Debug::SetClock([e] { return e->time.time; });
+  } else {
+    Debug::SetClock(nullptr);
+  }
+}
+
+Engine& Engine::Current() {
+  if (!g_current) throw std::logic_error("no engine is running");
+  return *g_current;
+}
+Engine* Engine::CurrentOrNull() { return g_current; }
+
+void Engine::AddResetHook(std::function<void()> fn) { ResetHooks().push_back(std::move(fn)); }
+
+void Engine::AddService(std::type_index key, std::unique_ptr<EngineService> s) {
+  auto it = serviceIndex_.find(key);
+  if (it != serviceIndex_.end()) {
+    for (auto& p : services_)
+      if (p.get() == it->second) { p = std::move(s); it->second = p.get(); break; }
+  } else {
+    serviceIndex_[key] = s.get();
+    services_.push_back(std::move(s));
+  }
+  std::stable_sort(services_.begin(), services_.end(), [](auto& a, auto& b) { return a->order() < b->order(); });
+}
+
+void Engine::ReportContentError(const std::string& msg) {
+  ++contentErrors;
+  Debug::LogError("content error: " + msg);
+}
+void Engine::ReportUnhandled(const std::string& where, const std::string& what) {
+  ++unhandledErrors;
+  Debug::LogError("unhandled error in " + where + ": " + what);
+}
+
+std::optional<Vector2> Engine::LocateOnScreen(GameObject* go) const {
+  for (auto it = screenLocators.rbegin(); it != screenLocators.rend(); ++it)
+    if (auto p = (*it)(go)) return p;
+  return std::nullopt;
+}
+
+std::vector<Scene*> Engine::loadedScenes() { return {active_.get(), persistent_.get()}; }
+
+// ---------------------------------------------------------------------------------------------
+// Components and their hooks.
+namespace {
+template <class F>
+void Guard(Engine& e, Component* c, const char* hook, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& ex) {
+    std::string who = c && c->typeInfo() ? c->typeInfo()->name : std::string("component");
+    e.ReportUnhandled(who + "." + hook, ex.what());
+  }
+}
+}  // namespace
+
+void Engine::Register(Component* c) {
+  c->order_ = nextOrder_++;
+  added_.push_back(c);
+}
+
+void Engine::Unregister(Component* c) {
+  auto ai = std::find(added_.begin(), added_.end(), c);
+  if (ai != added_.end()) { added_.erase(ai); return; }
+  auto f = std::find(live_.begin(), live_.end(), c);
+  if (f != live_.end()) { *f = nullptr; liveHasHoles_ = true; }
+}
+
+void Engine::MergeAdded() {
+  if (added_.empty()) return;
+  if (liveHasHoles_) {
+    live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+    liveHasHoles_ = false;
+  }
+  std::sort(added_.begin(), added_.end(), Earlier);
+  std::vector<Component*> merged;
+  merged.reserve(live_.size() + added_.size());
+  std::merge(live_.begin(), live_.end(), added_.begin(), added_.end(), std::back_inserter(merged), Earlier);
+  live_.swap(merged);
+  added_.clear();
+}
+
+template <class F>
+void Engine::ForEachLive(F&& f) {
+  MergeAdded();
+  const size_t n = live_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = live_[i];
+    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    f(c);
+  }
+}
+
+void Engine::CallEnable(Component* c) {
+  Ref<Component> r(c);
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    Guard(*this, c, "Awake", [&] { c->Awake(); });
+    if (!r) return;
+  }
+  if (c->enabled_ && !c->onEnableCalled_ && c->gameObject_->activeInHierarchy() && !c->destroyed_) {
+    c->onEnableCalled_ = true;
+    Guard(*this, c, "OnEnable", [&] { c->OnEnable(); });
+  }
+}
+
+void Engine::CallDisable(Component* c) {
+  if (!c->onEnableCalled_) return;
+  c->onEnableCalled_ = false;
+  Ref<Component> r(c);
+  Guard(*this, c, "OnDisable", [&] { c->OnDisable(); });
+  if (r) StopCoroutines(c);
+}
+
+void Engine::StartPass() {
+  for (int round = 0; round < 8; ++round) {
+    MergeAdded();
+    bool any = false;
+    const size_t n = live_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = live_[i];
+      if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+      c->started_ = true;
+      any = true;
+      Guard(*this, c, "Start", [&] { c->Start(); });
+    }
+    if (!any || added_.empty()) break;
+  }
+}
+
+void Engine::ActivateTree(GameObject* root) {
+  if (!root) return;
+  Transform* p = root->transform()->parent();
+  root->activeInHierarchy_ = false;
+  // Mark the subtree inactive so that UpdateActiveInHierarchy sees every active object change.
+  std::vector<GameObject*> stack{root};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    g->activeInHierarchy_ = false;
+    for (auto* c : g->transform()->children()) stack.push_back(c->gameObject());
+  }
+  root->UpdateActiveInHierarchy(p ? p->gameObject()->activeInHierarchy() : true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects.
+GameObject* Engine::CreateGameObject(const std::string& name, Scene* scene, bool rect, bool activate) {
+  if (!scene) scene = active_.get();
+  auto* go = new GameObject();
+  go->name = name;
+  go->scene_ = scene;
+  scene->objects_.emplace_back(go);
+  scene->roots_.push_back(go);
+  Transform* t = nullptr;
+  if (rect) {
+    const TypeInfo* rt = Registry::Get().Find("RectTransform");
+    if (rt && rt->create) t = static_cast<Transform*>(rt->create());
+  }
+  if (!t) t = new Transform();
+  go->transform_ = t;
+  go->Attach(t, nullptr);
+  if (activate) {
+    go->activeInHierarchy_ = false;
+    go->UpdateActiveInHierarchy(true);
+  }
+  return go;
+}
+
+void Engine::RequestDestroy(Object* obj, float delay) {
+  if (delay <= 0) obj->destroyRequested_ = true;
+  destroys_.push_back({Ref<Object>(obj), time.time + delay});
+}
+
+void Engine::DestroyNow(Object* obj) {
+  if (auto* go = dynamic_cast<GameObject*>(obj)) DestroyObjectTree(go);
+  else if (auto* c = dynamic_cast<Component*>(obj)) DestroyComponent(c);
+}
+
+void Engine::DestroyComponent(Component* c) {
+  if (c->destroyed_) return;
+  GameObject* go = c->gameObject_;
+  if (c == go->transform_) {
+    Debug::LogWarning("a Transform cannot be destroyed on its own; destroy its GameObject");
+    return;
+  }
+  CallDisable(c);
+  c->destroyed_ = true;
+  if (c->awoken_) Guard(*this, c, "OnDestroy", [&] { c->OnDestroy(); });
+  StopCoroutines(c);
+  Unregister(c);
+  for (auto& s : services_) s->OnDestroyed(c);
+  c->ExpireLife();
+  auto& v = go->components_;
+  for (auto it = v.begin(); it != v.end(); ++it)
+    if (it->get() == c) { v.erase(it); break; }
+}
+
+void Engine::DestroyObjectTree(GameObject* root) {
+  if (!root || !root->lifeToken()) return;
+  std::vector<GameObject*> tree;
+  std::vector<GameObject*> stack{root};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    tree.push_back(g);
+    auto& ch = g->transform_->children();
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
+  }
+  // Hooks first (they may still look at the tree), then the memory.
+  for (GameObject* g : tree) {
+    g->destroyRequested_ = true;
+    for (auto& up : g->components_) {
+      Component* c = up.get();
+      if (c == g->transform_) continue;
+      CallDisable(c);
+    }
+  }
+  for (GameObject* g : tree) {
+    for (auto& up : g->components_) {
+      Component* c = up.get();
+      if (c == g->transform_ || c->destroyed_) continue;
+      c->destroyed_ = true;
+      if (c->awoken_) Guard(*this, c, "OnDestroy", [&] { c->OnDestroy(); });
+      StopCoroutines(c);
+      Unregister(c);
+    }
+  }
+  for (GameObject* g : tree) {
+    for (auto& s : services_) {
+      for (auto& up : g->components_) s->OnDestroyed(up.get());
+      s->OnDestroyed(g);
+    }
+  }
+  // Detach the root from its parent or scene.
+  if (Transform* p = root->transform_->parent_) {
+    auto& v = p->children_;
+    v.erase(std::remove(v.begin(), v.end(), root->transform_), v.end());
+    root->transform_->parent_ = nullptr;
+  } else if (Scene* s = root->scene_) {
+    auto& r = s->roots_;
+    r.erase(std::remove(r.begin(), r.end(), root), r.end());
+  }
+  for (GameObject* g : tree) {
+    for (auto& up : g->components_) up->ExpireLife();
+    g->ExpireLife();
+  }
+  // Free children before parents; each lives in its scene's list.
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    GameObject* g = *it;
+    Scene* s = g->scene_;
+    if (!s) continue;
+    auto& objs = s->objects_;
+    auto f = std::find_if(objs.begin(), objs.end(), [g](auto& u) { return u.get() == g; });
+    if (f != objs.end()) objs.erase(f);
+  }
+}
+
+void Engine::MakePersistent(Object* obj) {
+  GameObject* go = dynamic_cast<GameObject*>(obj);
+  if (!go)
+    if (auto* c = dynamic_cast<Component*>(obj)) go = c->gameObject();
+  if (!go) return;
+  go = go->transform()->root()->gameObject();
+  if (go->scene_ == persistent_.get()) return;
+  Scene* from = go->scene_;
+  std::vector<GameObject*> tree;
+  std::vector<GameObject*> stack{go};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    tree.push_back(g);
+    for (auto* c : g->transform_->children()) stack.push_back(c->gameObject());
+  }
+  auto& r = from->roots_;
+  r.erase(std::remove(r.begin(), r.end(), go), r.end());
+  persistent_->roots_.push_back(go);
+  for (GameObject* g : tree) {
+    auto& src = from->objects_;
+    auto f = std::find_if(src.begin(), src.end(), [g](auto& u) { return u.get() == g; });
+    if (f != src.end()) {
+      persistent_->objects_.push_back(std::move(*f));
+      src.erase(f);
+    }
+    g->scene_ = persistent_.get();
+  }
+}
+
+void Engine::ProcessDestroys() {
+  if (destroys_.empty()) return;
+  std::vector<PendingDestroy> due, later;
+  for (auto& d : destroys_) (d.due <= time.time + 1e-9 ? due : later).push_back(d);
+  destroys_.swap(later);
+  for (auto& d : due)
+    if (Object* o = d.obj.get()) DestroyNow(o);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Coroutines and invokes.
+void Engine::AddCoroutine(Component* owner, Coroutine::Handle h) { coroutines_.push_back({Ref<Component>(owner), h}); }
+
+void Engine::StopCoroutines(Component* owner) {
+  for (auto& c : coroutines_)
+    if (c.h && (c.owner.get() == owner || !c.owner)) {
+      // Destroying a running frame would be wrong; coroutines are only resumed from
+      // RunCoroutines, which skips emptied slots.
+      c.h.destroy();
+      c.h = {};
+    }
+}
+
+void Engine::RunCoroutines() {
+  const size_t n = coroutines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    auto h = coroutines_[i].h;
+    if (!h) continue;
+    Component* owner = coroutines_[i].owner.get();
+    if (!owner || !owner->isActiveAndEnabled()) {
+      coroutines_[i].h.destroy();
+      coroutines_[i].h = {};
+      continue;
+    }
+    bool finished = false;
+    try {
+      finished = Coroutine::Step(h);
+    } catch (const std::exception& ex) {
+      ReportUnhandled((owner->typeInfo() ? owner->typeInfo()->name : std::string("component")) + " coroutine", ex.what());
+      finished = true;
+    }
+    // The owner may have stopped or destroyed this coroutine while it ran.
+    if (i < coroutines_.size() && coroutines_[i].h == h && finished) {
+      h.destroy();
+      coroutines_[i].h = {};
+    }
+  }
+  coroutines_.erase(std::remove_if(coroutines_.begin(), coroutines_.end(), [](auto& c) { return !c.h; }), coroutines_.end());
+}
+
+void Engine::RunInvokes() {
+  const size_t n = invocations.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (invocations[i].cancelled || invocations[i].due > time.time + 1e-9) continue;
+    Component* owner = invocations[i].owner.get();
+    if (!owner || !owner->gameObject()->activeInHierarchy()) {
+      if (!owner) invocations[i].cancelled = true;
+      continue;
+    }
+    Invocation inv = invocations[i];
+    if (inv.repeat < 0) invocations[i].cancelled = true;
+    else invocations[i].due += inv.repeat;
+    Guard(*this, owner, "Invoke", [&] {
+      if (inv.fn) inv.fn();
+      else if (!owner->CallMethod(inv.method))
+        Debug::LogWarning("Invoke: " + owner->gameObject()->name + " has no method \"" + inv.method + "\"");
+    });
+  }
+  invocations.erase(std::remove_if(invocations.begin(), invocations.end(), [](auto& i) { return i.cancelled; }), invocations.end());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes.
+void Engine::LoadScene(const std::string& name) {
+  const BuildEntry* e = buildList.ByName(name);
+  if (!e) { Debug::LogError("LoadScene: no scene named \"" + name + "\" in the build list"); return; }
+  pendingLoad_ = *e;
+}
+void Engine::LoadScene(int number) {
+  const BuildEntry* e = buildList.ByNumber(number);
+  if (!e) { Debug::LogError("LoadScene: no scene number " + std::to_string(number) + " in the build list"); return; }
+  pendingLoad_ = *e;
+}
+
+void Engine::UnloadScene(Scene& s) {
+  auto roots = s.roots_;
+  for (GameObject* g : roots) DestroyObjectTree(g);
+  s.objects_.clear();
+  s.roots_.clear();
+}
+
+bool Engine::LoadSceneNow(const BuildEntry& e) {
+  UnloadScene(*active_);
+  active_ = std::make_unique<Scene>();
+  active_->name = e.name;
+  active_->buildIndex = e.number;
+  active_->file = e.file;
+  std::vector<std::string> errors;
+  bool ok = BuildSceneFromFile(*this, *active_, config.contentDir + "/" + e.file, errors);
+  for (auto& err : errors) ReportContentError(err);
+  auto roots = active_->roots_;
+  std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
+  for (auto& r : refs)
+    if (r) ActivateTree(r.get());
+  Debug::Log("scene loaded: " + e.name + " #" + std::to_string(e.number));
+  auto subs = loadedSubs_;
+  for (auto& s : subs) {
+    if (s.owned && !s.owner) continue;
+    try {
+      s.fn(*active_, LoadSceneMode::Single);
+    } catch (const std::exception& ex) {
+      ReportUnhandled("sceneLoaded", ex.what());
+    }
+  }
+  loadedSubs_.erase(std::remove_if(loadedSubs_.begin(), loadedSubs_.end(), [](auto& s) { return s.owned && !s.owner; }), loadedSubs_.end());
+  return ok;
+}
+
+int Engine::AddSceneLoaded(SceneManager::LoadedFn fn, Object* owner) {
+  loadedSubs_.push_back({nextSubId_, std::move(fn), owner != nullptr, Ref<Object>(owner)});
+  return nextSubId_++;
+}
+void Engine::RemoveSceneLoaded(int id) {
+  loadedSubs_.erase(std::remove_if(loadedSubs_.begin(), loadedSubs_.end(), [id](auto& s) { return s.id == id; }), loadedSubs_.end());
+}
+
+bool Engine::Boot(const std::string& firstScene) {
+  std::string err;
+  if (!buildList.Load(config.contentDir, err)) {
+    ReportContentError(err);
+    return false;
+  }
+  const BuildEntry* e = nullptr;
+  if (firstScene.empty()) e = buildList.ByNumber(0);
+  else {
+    e = buildList.ByName(firstScene);
+    if (!e && !firstScene.empty() && std::all_of(firstScene.begin(), firstScene.end(), ::isdigit))
+      e = buildList.ByNumber(std::stoi(firstScene));
+  }
+  if (!e) {
+    ReportContentError("no start scene \"" + (firstScene.empty() ? std::string("#0") : firstScene) + "\" in the build list");
+    return false;
+  }
+  return LoadSceneNow(*e);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Messages.
+void Engine::PostMessage(const std::string& object, const std::string& method, const std::string& payload) {
+  std::lock_guard<std::mutex> lock(msgMutex_);
+  messages_.push_back({object, method, payload});
+}
+
+void Engine::DeliverMessages() {
+  std::vector<std::array<std::string, 3>> batch;
+  {
+    std::lock_guard<std::mutex> lock(msgMutex_);
+    batch.swap(messages_);
+  }
+  for (auto& m : batch) SendMessage(m[0], m[1], m[2]);
+}
+
+bool Engine::SendMessage(const std::string& object, const std::string& method, const MethodArg& arg) {
+  GameObject* go = GameObject::Find(object);
+  if (!go) {
+    Debug::LogWarning("SendMessage: no object named \"" + object + "\" for " + method);
+    return false;
+  }
+  bool ok = false;
+  try {
+    ok = go->SendMessage(method, arg);
+  } catch (const std::exception& ex) {
+    ReportUnhandled(object + "." + method, ex.what());
+    return false;
+  }
+  if (!ok) Debug::LogWarning("SendMessage: \"" + object + "\" has no method \"" + method + "\"");
+  return ok;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame.
+void Engine::RequestQuit() { quit_ = true; }
+
+void Engine::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  std::vector<Ref<Component>> comps;
+  MergeAdded();
+  for (auto* c : live_)
+    if (c) comps.emplace_back(c);
+  for (auto& r : comps)
+    if (Component* c = r.get()) Guard(*this, c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+  for (auto& s : services_) s->OnPause(paused);
+}
+
+void Engine::Frame(float dt) {
+  g_current = this;
+  if (time.frameCount > 0) {
+    time.unscaledDeltaTime = dt;
+    time.deltaTime = std::min(dt, time.maximumDeltaTime) * time.timeScale;
+    time.time += time.deltaTime;
+    time.unscaledTime += dt;
+    time.realtimeSinceStartup += dt;
+  } else {
+    time.unscaledDeltaTime = dt;
+    time.deltaTime = std::min(dt, time.maximumDeltaTime) * time.timeScale;
+  }
+  input.BeginFrame();
+  for (auto& s : services_) s->BeginFrame();
+  DeliverMessages();
+
+  StartPass();
+
+  fixedAccumulator_ += time.deltaTime;
+  int steps = 0;
+  while (fixedAccumulator_ + 1e-7 >= time.fixedDeltaTime && steps < 8) {
+    time.inFixedStep = true;
+    ForEachLive([&](Component* c) { Guard(*this, c, "FixedUpdate", [&] { c->FixedUpdate(); }); });
+    for (size_t i = 0; i < services_.size(); ++i) services_[i]->FixedStep(time.fixedDeltaTime);
+    time.fixedTime += time.fixedDeltaTime;
+    fixedAccumulator_ -= time.fixedDeltaTime;
+    time.inFixedStep = false;
+    ++steps;
+  }
+  if (steps == 8) fixedAccumulator_ = 0;
+
+  ForEachLive([&](Component* c) { Guard(*this, c, "Update", [&] { c->Update(); }); });
+  RunCoroutines();
+  RunInvokes();
+  ForEachLive([&](Component* c) { Guard(*this, c, "LateUpdate", [&] { c->LateUpdate(); }); });
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->AfterLateUpdate();
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->Render();
+  EndOfFrame();
+  ++time.frameCount;
+}
+
+void Engine::EndOfFrame() {
+  ProcessDestroys();
+  if (pendingLoad_) {
+    BuildEntry e = *pendingLoad_;
+    pendingLoad_.reset();
+    LoadSceneNow(e);
+  }
+  if (liveHasHoles_) {
+    live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+    liveHasHoles_ = false;
+  }
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->EndFrame();
+}
+
+void Engine::RunFrames(int n, float dt) {
+  for (int i = 0; i < n && !quit_; ++i) Frame(dt);
+}
+void Engine::RunSeconds(double seconds, float dt) {
+  int n = (int)std::ceil(seconds / dt - 1e-6);
+  RunFrames(n, dt);
+}
+
+}  // namespace engine

@@ -1,0 +1,238 @@
+#pragma once
+// All engine state lives in one Engine; the static facades (Time, Input, SceneManager,
+// PlayerPrefs, ...) forward to the current one. Tests build a fresh Engine each, with its own
+// store and seed.
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+struct EngineConfig {
+  std::string contentDir = GAMEBOX_CONTENT_DIR;
+  std::string dataDir;      // folder of the store; empty keeps the store in memory
+  uint32_t seed = 1;
+  int screenWidth = 1080;   // virtual screen, pixels
+  int screenHeight = 1920;
+  bool headless = true;
+};
+
+// A subsystem living in the engine (physics worlds, tweens, audio, renderer, store, network,
+// host). Created on first use through Engine::Service<T>(); hooks run in `order()`.
+class EngineService {
+ public:
+  virtual ~EngineService() = default;
+  virtual int order() const { return 0; }
+  virtual void BeginFrame() {}              // after input, before Start
+  virtual void FixedStep(float dt) {}       // after FixedUpdate: simulate, then dispatch contacts
+  virtual void AfterLateUpdate() {}         // tweens, animators
+  virtual void Render() {}
+  virtual void EndFrame() {}                // after destroys and scene loads: store commit
+  virtual void OnPause(bool paused) {}
+  virtual void OnQuit() {}
+  virtual void OnDestroyed(Object* obj) {}  // an object or component is being destroyed
+};
+
+// One numbered scene of the build list.
+struct BuildEntry {
+  int number;
+  std::string name;
+  std::string file;  // relative to the content folder
+};
+
+class BuildList {
+ public:
+  // Scenes that a module adds in code (a game's register.cpp) before any engine exists.
+  static void AddStatic(int number, const std::string& name, const std::string& file = "");
+  bool Load(const std::string& contentDir, std::string& error);  // content/build.json + static
+  const BuildEntry* ByName(const std::string& name) const;
+  const BuildEntry* ByNumber(int number) const;
+  const std::vector<BuildEntry>& entries() const { return entries_; }
+  void Add(BuildEntry e);
+
+ private:
+  std::vector<BuildEntry> entries_;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig cfg = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+
+  EngineConfig config;
+  TimeState time;
+  InputState input;
+  Settings settings;
+  std::mt19937 rng;
+  BuildList buildList;
+
+  // Loads the build list and opens `firstScene` (default: build number 0). False when the build
+  // list or the scene cannot be loaded (logged).
+  bool Boot(const std::string& firstScene = "");
+  // One frame of `dt` unscaled seconds; the order of the phases is documented in Engine.cpp.
+  void Frame(float dt);
+  void RunFrames(int n, float dt = 1.f / 60.f);
+  void RunSeconds(double seconds, float dt = 1.f / 60.f);
+  bool quitRequested() const { return quit_; }
+  void RequestQuit();
+  void SetPaused(bool paused);
+
+  // Scenes.
+  Scene& activeScene() { return *active_; }
+  Scene& persistentScene() { return *persistent_; }
+  std::vector<Scene*> loadedScenes();
+  void LoadScene(const std::string& name);
+  void LoadScene(int number);
+  bool hasPendingLoad() const { return pendingLoad_.has_value(); }
+  // Loads a scene at once (boot, tests); false if unknown or broken.
+  bool LoadSceneNow(const BuildEntry& e);
+  int AddSceneLoaded(SceneManager::LoadedFn fn, Object* owner);
+  void RemoveSceneLoaded(int id);
+
+  // Objects.
+  GameObject* CreateGameObject(const std::string& name, Scene* scene, bool rect, bool activate = true);
+  void RequestDestroy(Object* obj, float delay);
+  void DestroyNow(Object* obj);
+  void MakePersistent(Object* obj);
+  // Runs Awake/OnEnable for the objects of `root`'s tree that are active (after a build).
+  void ActivateTree(GameObject* root);
+
+  // Messages by object name: queued from any thread, delivered at the start of a frame.
+  void PostMessage(const std::string& object, const std::string& method, const std::string& payload);
+  // Calls `method` on the components of the active object named `object`; logs and returns
+  // false when there is no such object or method.
+  bool SendMessage(const std::string& object, const std::string& method, const MethodArg& arg);
+
+  // Services.
+  template <class S>
+  S& Service() {
+    auto key = std::type_index(typeid(S));
+    auto it = serviceIndex_.find(key);
+    if (it != serviceIndex_.end()) return *static_cast<S*>(it->second);
+    auto s = std::make_unique<S>(*this);
+    S* raw = s.get();
+    AddService(key, std::move(s));
+    return *raw;
+  }
+  template <class S>
+  S* FindService() const {
+    auto it = serviceIndex_.find(std::type_index(typeid(S)));
+    return it == serviceIndex_.end() ? nullptr : static_cast<S*>(it->second);
+  }
+  // Installs a specific implementation (a window renderer, a host) before first use.
+  template <class S>
+  void SetService(std::unique_ptr<S> s) { AddService(std::type_index(typeid(S)), std::move(s)); }
+
+  // Finds where an object is drawn on the virtual screen, for scripted taps; set by the UI and
+  // render modules. Unset, or returning nothing, makes a tap log and skip.
+  std::vector<std::function<std::optional<Vector2>(GameObject*)>> screenLocators;
+  std::optional<Vector2> LocateOnScreen(GameObject* go) const;
+
+  // Hooks that reset process-wide statics of modules for every new engine (event tables...).
+  static void AddResetHook(std::function<void()> fn);
+
+  // Counters the runner and the content checker read.
+  int unhandledErrors = 0;
+  int contentErrors = 0;
+  void ReportContentError(const std::string& msg);
+  void ReportUnhandled(const std::string& where, const std::string& what);
+
+  // Delayed calls (Invoke).
+  struct Invocation {
+    Ref<Component> owner;
+    std::string method;
+    std::function<void()> fn;
+    double due;
+    float repeat;  // < 0: once
+    bool cancelled = false;
+  };
+  std::vector<Invocation> invocations;
+
+  // Coroutines and their owners.
+  void AddCoroutine(Component* owner, Coroutine::Handle h);
+  void StopCoroutines(Component* owner);
+
+  // Components in update order; internal to the frame loop.
+  void Register(Component* c);
+  void Unregister(Component* c);
+  void CallEnable(Component* c);
+  void CallDisable(Component* c);
+
+ private:
+  void AddService(std::type_index key, std::unique_ptr<EngineService> s);
+  void MergeAdded();
+  template <class F> void ForEachLive(F&& f);
+  void StartPass();
+  void RunCoroutines();
+  void RunInvokes();
+  void EndOfFrame();
+  void ProcessDestroys();
+  void DestroyObjectTree(GameObject* go);
+  void DestroyComponent(Component* c);
+  void UnloadScene(Scene& s);
+  void DeliverMessages();
+
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> persistent_;
+  std::optional<BuildEntry> pendingLoad_;
+  struct LoadedSub { int id; SceneManager::LoadedFn fn; bool owned; Ref<Object> owner; };
+  std::vector<LoadedSub> loadedSubs_;
+  int nextSubId_ = 1;
+
+  std::vector<Component*> live_;   // sorted by (executionOrder, creation)
+  std::vector<Component*> added_;
+  bool liveHasHoles_ = false;
+  uint64_t nextOrder_ = 1;
+
+  struct Running { Ref<Component> owner; Coroutine::Handle h; };
+  std::vector<Running> coroutines_;
+
+  struct PendingDestroy { Ref<Object> obj; double due; };
+  std::vector<PendingDestroy> destroys_;
+
+  std::mutex msgMutex_;
+  std::vector<std::array<std::string, 3>> messages_;
+
+  std::vector<std::unique_ptr<EngineService>> services_;  // in hook order
+  std::map<std::type_index, EngineService*> serviceIndex_;
+
+  double fixedAccumulator_ = 0;
+  bool quit_ = false;
+  bool paused_ = false;
+  Engine* previous_ = nullptr;
+  friend class Component;
+};
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive) {
+  std::vector<T*> out;
+  for (Scene* s : Engine::Current().loadedScenes())
+    for (auto& go : s->objects()) {
+      if (go->destroyRequested() && !includeInactive) continue;
+      if (!includeInactive && !go->activeInHierarchy()) continue;
+      for (auto* t : go->GetComponents<T>()) out.push_back(t);
+    }
+  return out;
+}
+
+}  // namespace engine

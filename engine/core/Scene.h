@@ -1,0 +1,52 @@
+#pragma once
+// A loaded scene: it owns its GameObjects. Besides the active scene there is one persistent
+// scene holding what was marked to survive scene loads.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Object;
+
+class Scene {
+ public:
+  std::string name;
+  int buildIndex = -1;
+  bool persistent = false;
+  std::string file;  // content file it was loaded from
+
+  const std::vector<GameObject*>& rootObjects() const { return roots_; }
+  // Every object of the scene in creation order (children included).
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  bool isLoaded() const { return true; }
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  friend class Transform;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+};
+
+enum class LoadSceneMode { Single, Additive };
+
+class SceneManager {
+ public:
+  // Loads a scene of the build list by name or number at the end of the frame, replacing the
+  // active scene (the persistent scene stays). Unknown scenes are logged and ignored.
+  static void LoadScene(const std::string& name);
+  static void LoadScene(int buildIndex);
+  static Scene& GetActiveScene();
+  static int sceneCountInBuildSettings();
+
+  using LoadedFn = std::function<void(Scene&, LoadSceneMode)>;
+  // Called after every later scene load, once the scene's objects are awake. With an owner, the
+  // subscription ends by itself when the owner is destroyed.
+  static int AddSceneLoaded(LoadedFn fn, Object* owner = nullptr);
+  static void RemoveSceneLoaded(int id);
+};
+
+}  // namespace engine
