@@ -1,0 +1,326 @@
+#include "engine/net/NetService.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+#include "engine/core/Debug.h"
+
+namespace engine {
+namespace {
+
+std::atomic<int> g_liveHandles{0};
+
+void InitCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+CURLM* Multi(void* p) { return static_cast<CURLM*>(p); }
+CURL* Easy(void* p) { return static_cast<CURL*>(p); }
+
+// A time-out of zero means "never" to libcurl, so anything that is not a sensible positive
+// number is replaced by the default instead of being passed on.
+double SaneTimeout(double value, double fallback, const char* name) {
+  constexpr double kMaxSeconds = 24 * 60 * 60;
+  if (std::isfinite(value) && value > 0) return std::min(value, kMaxSeconds);
+  Debug::LogWarning(std::string("NetService: ") + name + " must be a positive number of seconds; using " +
+                    std::to_string(fallback));
+  return fallback;
+}
+
+long Millis(double seconds) { return std::max(1L, std::lround(seconds * 1000.0)); }
+
+// Checks what libcurl would otherwise accept silently: a URL must parse, name a host and use
+// http or https. Returns the error text, empty when the URL is usable.
+std::string CheckUrl(const std::string& url) {
+  // libcurl forgives missing or extra slashes ("https:///path" becomes host "path"), so the
+  // shape scheme://host is checked here before libcurl reads a path as a host name.
+  const auto sep = url.find("://");
+  if (sep == std::string::npos || sep == 0)
+    return "invalid URL \"" + url + "\": expected scheme://host/path";
+  const auto rest = sep + 3;
+  if (rest == url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#')
+    return "URL has no host: \"" + url + "\"";
+  CURLU* u = curl_url();
+  if (!u) return "out of memory";
+  std::string err;
+  CURLUcode rc = curl_url_set(u, CURLUPART_URL, url.c_str(), 0);
+  if (rc == CURLUE_NO_HOST) {
+    err = "URL has no host: \"" + url + "\"";
+  } else if (rc != CURLUE_OK) {
+    err = "invalid URL \"" + url + "\": " + curl_url_strerror(rc);
+  } else {
+    char* host = nullptr;
+    char* scheme = nullptr;
+    CURLUcode hrc = curl_url_get(u, CURLUPART_HOST, &host, 0);
+    curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
+    const std::string s = scheme ? scheme : "";
+    if (hrc != CURLUE_OK || !host || !*host) {
+      err = "URL has no host: \"" + url + "\"";
+    } else if (s != "https" && s != "http") {
+      err = "unsupported URL scheme \"" + s + "\" in \"" + url + "\"";
+    }
+    curl_free(host);
+    curl_free(scheme);
+  }
+  curl_url_cleanup(u);
+  return err;
+}
+
+WebResult Classify(CURLcode code) {
+  switch (code) {
+    case CURLE_OK: return WebResult::Success;
+    case CURLE_OPERATION_TIMEDOUT: return WebResult::Timeout;
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY: return WebResult::ConnectFailed;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS: return WebResult::TlsFailed;
+    case CURLE_FILESIZE_EXCEEDED: return WebResult::TooLarge;
+    default: return WebResult::Failed;
+  }
+}
+
+}  // namespace
+
+NetService::NetService(NetSettings settings) : settings_(std::move(settings)) {
+  InitCurlOnce();
+  const NetSettings defaults;
+  settings_.connectTimeout = SaneTimeout(settings_.connectTimeout, defaults.connectTimeout, "connectTimeout");
+  settings_.totalTimeout = SaneTimeout(settings_.totalTimeout, defaults.totalTimeout, "totalTimeout");
+  if (settings_.maxResponseBytes == 0) settings_.maxResponseBytes = defaults.maxResponseBytes;
+  if (!settings_.trustedCaFile.empty()) {
+    useCaFile_ = std::ifstream(settings_.trustedCaFile).good();
+    if (!useCaFile_)
+      Debug::LogError("NetService: trusted CA file \"" + settings_.trustedCaFile +
+                      "\" cannot be read; only the system store is trusted");
+  }
+  // libcurl's own idea of the system store: a bundle file and, on many systems, a directory of
+  // hashed certificates holding the same authorities.
+  if (CURL* probe = curl_easy_init()) {
+    char* dir = nullptr;
+    curl_easy_getinfo(probe, CURLINFO_CAPATH, &dir);
+    std::error_code ec;
+    if (dir && std::filesystem::is_directory(dir, ec)) systemCaDir_ = dir;
+    curl_easy_cleanup(probe);
+  }
+  multi_ = curl_multi_init();
+  if (!multi_) Debug::LogError("NetService: libcurl could not create its multi handle; requests will fail");
+}
+
+NetService::~NetService() {
+  for (auto& r : active_) {
+    ReleaseHandle(*r);
+    r->onComplete = nullptr;
+    r->done_ = true;
+    r->result_ = WebResult::Aborted;
+    r->error = "network service stopped";
+    r->text.clear();
+    r->service_ = nullptr;
+  }
+  // Finished requests keep their result; their callbacks no longer run.
+  for (auto& r : finished_) {
+    r->onComplete = nullptr;
+    r->service_ = nullptr;
+  }
+  if (multi_) curl_multi_cleanup(Multi(multi_));
+}
+
+int NetService::liveHandles() { return g_liveHandles.load(); }
+
+size_t NetService::WriteBody(char* data, size_t size, size_t count, void* user) {
+  auto& r = *static_cast<WebRequest*>(user);
+  const size_t n = size * count;
+  if (r.text.size() + n > r.maxBytes_) {
+    r.tooLarge_ = true;
+    return 0;  // makes libcurl stop the transfer with a write error
+  }
+  r.text.append(data, n);
+  return n;
+}
+
+void* NetService::CreateHandle(WebRequest& r) {
+  CURL* h = curl_easy_init();
+  if (!h) return nullptr;
+  ++g_liveHandles;
+  r.errorBuffer_.assign(CURL_ERROR_SIZE, '\0');
+  curl_easy_setopt(h, CURLOPT_URL, r.url_.c_str());
+  curl_easy_setopt(h, CURLOPT_PRIVATE, &r);
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, r.errorBuffer_.data());
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteBody);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &r);
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, Millis(settings_.connectTimeout));
+  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, Millis(settings_.totalTimeout));
+  // Verification is not configurable: an unchecked peer would accept any answer.
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (useCaFile_) {
+    // The extra file next to the system directory, which stays in use.
+    curl_easy_setopt(h, CURLOPT_CAINFO, settings_.trustedCaFile.c_str());
+  } else if (!systemCaDir_.empty()) {
+    // Parsing the whole system bundle takes tens of milliseconds, inside whichever Poll() opens
+    // the connection, for every new connection. The directory form of the same store is read
+    // lazily, one issuer at a time, so no frame pays for the whole store.
+    curl_easy_setopt(h, CURLOPT_CAINFO, nullptr);
+  }
+  // Only web requests; a redirect may not leave TLS or reach other protocols.
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings_.maxResponseBytes));
+  curl_easy_setopt(h, CURLOPT_USERAGENT, "GameBox");
+  if (r.post_) {
+    std::string body;
+    for (const auto& [name, value] : r.form_) {
+      char* n = curl_easy_escape(h, name.data(), static_cast<int>(name.size()));
+      char* v = curl_easy_escape(h, value.data(), static_cast<int>(value.size()));
+      if (!body.empty()) body += '&';
+      body += n ? n : "";
+      body += '=';
+      body += v ? v : "";
+      curl_free(n);
+      curl_free(v);
+    }
+    r.postBody_ = std::move(body);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.postBody_.size()));
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, r.postBody_.c_str());
+  }
+  return h;
+}
+
+void NetService::Start(std::shared_ptr<WebRequest> request) {
+  if (!request) {
+    Debug::LogError("NetService: Start called without a request");
+    return;
+  }
+  WebRequest& r = *request;
+  if (r.started_ || r.done_) {
+    Debug::LogError("NetService: request for \"" + r.url_ + "\" was already started or has ended");
+    return;
+  }
+  r.started_ = true;
+  r.service_ = this;
+  r.maxBytes_ = settings_.maxResponseBytes;
+
+  auto failNow = [&](WebResult result, std::string error) {
+    r.done_ = true;
+    r.result_ = result;
+    r.error = std::move(error);
+    finished_.push_back(std::move(request));
+  };
+  if (std::string err = CheckUrl(r.url_); !err.empty()) return failNow(WebResult::InvalidUrl, std::move(err));
+  if (!multi_) return failNow(WebResult::Failed, "network service unavailable");
+  CURL* h = Easy(CreateHandle(r));
+  if (!h) return failNow(WebResult::Failed, "could not create a transfer");
+  r.handle_ = h;
+  if (CURLMcode mc = curl_multi_add_handle(Multi(multi_), h); mc != CURLM_OK) {
+    ReleaseHandle(r);
+    return failNow(WebResult::Failed, std::string("could not start the transfer: ") + curl_multi_strerror(mc));
+  }
+  active_.push_back(std::move(request));
+}
+
+void NetService::ReleaseHandle(WebRequest& r) {
+  if (!r.handle_) return;
+  curl_multi_remove_handle(Multi(multi_), Easy(r.handle_));
+  curl_easy_cleanup(Easy(r.handle_));
+  r.handle_ = nullptr;
+  --g_liveHandles;
+}
+
+void NetService::Complete(WebRequest& r, int curlCode) {
+  const auto code = static_cast<CURLcode>(curlCode);
+  long status = 0;
+  curl_easy_getinfo(Easy(r.handle_), CURLINFO_RESPONSE_CODE, &status);
+  r.responseCode = status;
+  r.result_ = Classify(code);
+  if (r.tooLarge_ || r.result_ == WebResult::TooLarge) {
+    r.result_ = WebResult::TooLarge;
+    r.error = "response larger than " + std::to_string(settings_.maxResponseBytes) + " bytes";
+  } else if (code != CURLE_OK) {
+    r.error = r.errorBuffer_.empty() || r.errorBuffer_[0] == '\0' ? curl_easy_strerror(code)
+                                                                   : r.errorBuffer_.data();
+  } else if (status >= 400) {
+    r.result_ = WebResult::HttpError;
+    r.error = "HTTP " + std::to_string(status);
+  }
+  // A transfer that broke off leaves no trustworthy body; an HTTP error keeps the server's text.
+  if (r.result_ != WebResult::Success && r.result_ != WebResult::HttpError) r.text.clear();
+  ReleaseHandle(r);
+  r.done_ = true;
+}
+
+void NetService::Poll() {
+  if (!active_.empty() && multi_) {
+    int running = 0;
+    curl_multi_perform(Multi(multi_), &running);
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(Multi(multi_), &queued)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      auto it = std::find_if(active_.begin(), active_.end(),
+                             [&](const auto& r) { return r->handle_ == msg->easy_handle; });
+      if (it == active_.end()) continue;
+      std::shared_ptr<WebRequest> r = std::move(*it);
+      active_.erase(it);
+      Complete(*r, msg->data.result);  // msg is invalid once the handle is removed
+      finished_.push_back(std::move(r));
+    }
+  }
+  if (finished_.empty()) return;
+
+  // Callbacks may start or abort requests, so deliver from a list of our own.
+  std::vector<std::shared_ptr<WebRequest>> done;
+  done.swap(finished_);
+  std::exception_ptr firstError;
+  for (auto& r : done) {
+    r->service_ = nullptr;
+    auto callback = std::move(r->onComplete);
+    r->onComplete = nullptr;
+    if (!callback) continue;
+    try {
+      callback(*r);
+    } catch (...) {
+      Debug::LogError("NetService: completion callback for \"" + r->url_ + "\" threw");
+      if (!firstError) firstError = std::current_exception();
+    }
+  }
+  if (firstError) std::rethrow_exception(firstError);
+}
+
+void NetService::Cancel(WebRequest& r) {
+  // Keep the request alive until this function is done with it.
+  std::shared_ptr<WebRequest> keep;
+  auto take = [&](std::vector<std::shared_ptr<WebRequest>>& list) {
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &r; });
+    if (it == list.end()) return;
+    keep = std::move(*it);
+    list.erase(it);
+  };
+  take(active_);
+  take(finished_);
+  if (r.handle_) ReleaseHandle(r);
+  r.service_ = nullptr;
+  if (!r.done_) {
+    r.done_ = true;
+    r.result_ = WebResult::Aborted;
+    r.error = "aborted";
+    r.text.clear();
+  }
+}
+
+}  // namespace engine
