@@ -26,15 +26,17 @@ constexpr int kSchemaVersion = 1;
 constexpr int kInt = 0, kFloat = 1, kString = 2;  // the type column; matches Value's index
 
 // The type column ties each value to its storage class, so a row can only be read back the way
-// it was written. NaN floats are stored as NULL (SQLite has no NaN).
+// it was written. NaN floats are stored as NULL (SQLite has no NaN). The checks avoid IN lists:
+// SQLite builds a temporary table for an IN list on every write, which made commits many times
+// slower.
 constexpr const char* kCreateSchema =
     "CREATE TABLE prefs("
     " key TEXT NOT NULL PRIMARY KEY,"
-    " type INTEGER NOT NULL CHECK (type IN (0, 1, 2)),"
+    " type INTEGER NOT NULL CHECK (type >= 0 AND type <= 2),"
     " value,"
-    " CHECK ((type = 0 AND typeof(value) = 'integer') OR"
-    "        (type = 1 AND typeof(value) IN ('real', 'null')) OR"
-    "        (type = 2 AND typeof(value) = 'text'))"
+    " CHECK (CASE type WHEN 0 THEN typeof(value) = 'integer'"
+    "                  WHEN 1 THEN typeof(value) = 'real' OR value IS NULL"
+    "                  ELSE typeof(value) = 'text' END)"
     ") WITHOUT ROWID";
 
 // How long Open waits for a lock held by someone else before giving up on the file.
@@ -401,19 +403,20 @@ bool PrefsStore::Commit() {
 bool PrefsStore::WritePending(std::string* why) {
   int rc = Exec(db_, "BEGIN IMMEDIATE", why);
   if (rc != SQLITE_OK) return false;
-  auto run = [&](sqlite3_stmt* st, const std::string& what) {
+  // The message is only built when a step fails: this runs for every changed key every frame.
+  auto run = [&](sqlite3_stmt* st, const char* what, const std::string* key) {
     rc = sqlite3_step(st);
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     if (rc == SQLITE_DONE) return true;
-    *why = what + ": " + Describe(db_, rc);
+    *why = std::string(what) + (key ? " \"" + *key + "\"" : "") + ": " + Describe(db_, rc);
     return false;
   };
-  if (clearAll_ && !run(clear_, "deleting all keys")) return false;
+  if (clearAll_ && !run(clear_, "deleting all keys", nullptr)) return false;
   for (const auto& [key, change] : pending_) {
     if (!change) {
       sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-      if (!run(delete_, "deleting \"" + key + "\"")) return false;
+      if (!run(delete_, "deleting", &key)) return false;
       continue;
     }
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -429,7 +432,7 @@ bool PrefsStore::WritePending(std::string* why) {
       const auto& s = std::get<std::string>(*change);
       sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
     }
-    if (!run(upsert_, "writing \"" + key + "\"")) return false;
+    if (!run(upsert_, "writing", &key)) return false;
   }
   return Exec(db_, "COMMIT", why) == SQLITE_OK;
 }
