@@ -159,6 +159,7 @@ void PrefsStore::OpenInMemory() { Close(); }
 
 bool PrefsStore::Open(const std::string& path) {
   Close();
+  fallback_ = true;  // until the file is open
   if (path.empty()) {
     Debug::LogError("PrefsStore: no store path given; progress is kept in memory only");
     return false;
@@ -190,6 +191,7 @@ bool PrefsStore::Open(const std::string& path) {
                     "); the file is left untouched and progress is kept in memory only");
     return false;
   }
+  fallback_ = false;
   return true;
 }
 
@@ -379,6 +381,7 @@ bool PrefsStore::dirty() const { return clearAll_ || !pending_.empty(); }
 bool PrefsStore::Commit() {
   if (!dirty()) return true;
   if (!db_) {  // in memory only: nothing to write to
+    if (fallback_) return false;
     pending_.clear();
     clearAll_ = false;
     return true;
@@ -462,6 +465,7 @@ void PrefsStore::Close() {
   clearAll_ = false;
   strayRows_ = false;
   failing_ = false;
+  fallback_ = false;
   path_.clear();
 }
 

@@ -49,7 +49,9 @@ class PrefsStore {
   // Writes every change since the last successful commit in ONE transaction; does nothing when
   // nothing changed (setting a key to the value it already has is no change). Returns false if
   // the write failed; the changes are then kept and written by the next commit. The first failure
-  // of a run of failures is logged as an error, and the recovery once it works again.
+  // of a run of failures is logged as an error, and the recovery once it works again. A store
+  // that fell back to memory because Open failed returns false too (nothing is saved; Open
+  // logged why); one made with OpenInMemory returns true.
   bool Commit();
   // True when there are changes that no commit has written yet.
   bool dirty() const;
@@ -74,7 +76,8 @@ class PrefsStore {
   bool clearAll_ = false;
   // The file holds rows that could not be read at Open; DeleteAll must still remove them.
   bool strayRows_ = false;
-  bool failing_ = false;  // the last commit failed and that was logged
+  bool failing_ = false;   // the last commit failed and that was logged
+  bool fallback_ = false;  // in memory because Open failed, not by choice
 
   std::string path_;
   sqlite3* db_ = nullptr;

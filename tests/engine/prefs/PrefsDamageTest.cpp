@@ -198,7 +198,9 @@ TEST(PrefsLocked, SecondStoreOnTheSameFileStaysInMemoryAndTouchesNothing) {
   EXPECT_EQ(second.path(), "");
   EXPECT_FALSE(second.HasKey("levelWin"));
   second.SetInt("levelWin", 1);  // works in memory, never reaches the file
-  EXPECT_TRUE(second.Commit());
+  EXPECT_EQ(second.GetInt("levelWin"), 1);
+  EXPECT_FALSE(second.Commit()) << "nothing is saved, and a commit must not claim it";
+  EXPECT_TRUE(second.dirty());
   second.Close();
   EXPECT_TRUE(dir.Matching("prefs.db.corrupt-").empty());
 
@@ -224,7 +226,9 @@ TEST(PrefsLocked, FileFromANewerVersionIsLeftAlone) {
   PrefsStore s;
   EXPECT_FALSE(s.Open(path));
   EXPECT_TRUE(log.Contains("newer version")) << log.Text();
+  EXPECT_FALSE(s.HasKey("levelWin"));
   s.SetInt("levelWin", 1);
+  EXPECT_FALSE(s.Commit());
   s.Close();
   EXPECT_TRUE(ReadFile(path) == before) << "the newer file was changed";
   EXPECT_TRUE(dir.Matching("prefs.db.corrupt-").empty());
