@@ -93,6 +93,29 @@ WebResult Classify(CURLcode code) {
   }
 }
 
+// libcurl's built-in CA directory, when it exists and holds hashed certificates (the names
+// OpenSSL looks issuers up by, "1a2b3c4d.0"); empty otherwise. On systems that have one it holds
+// the same authorities as the bundle file.
+std::string SystemCaDirectory() {
+#if LIBCURL_VERSION_NUM >= 0x075400
+  CURL* probe = curl_easy_init();
+  if (!probe) return "";
+  char* dir = nullptr;
+  curl_easy_getinfo(probe, CURLINFO_CAPATH, &dir);
+  std::string path = dir ? dir : "";
+  curl_easy_cleanup(probe);
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_directory(path, ec)) return "";
+  for (auto it = std::filesystem::directory_iterator(path, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const auto dot = name.find('.');
+    if (dot == 8 && name.size() > 9 && name.find_first_not_of("0123456789abcdef") == 8) return path;
+  }
+#endif
+  return "";
+}
+
 }  // namespace
 
 NetService::NetService(NetSettings settings) : settings_(std::move(settings)) {
@@ -107,15 +130,7 @@ NetService::NetService(NetSettings settings) : settings_(std::move(settings)) {
       Debug::LogError("NetService: trusted CA file \"" + settings_.trustedCaFile +
                       "\" cannot be read; only the system store is trusted");
   }
-  // libcurl's own idea of the system store: a bundle file and, on many systems, a directory of
-  // hashed certificates holding the same authorities.
-  if (CURL* probe = curl_easy_init()) {
-    char* dir = nullptr;
-    curl_easy_getinfo(probe, CURLINFO_CAPATH, &dir);
-    std::error_code ec;
-    if (dir && std::filesystem::is_directory(dir, ec)) systemCaDir_ = dir;
-    curl_easy_cleanup(probe);
-  }
+  systemCaDir_ = SystemCaDirectory();
   multi_ = curl_multi_init();
   if (!multi_) Debug::LogError("NetService: libcurl could not create its multi handle; requests will fail");
 }

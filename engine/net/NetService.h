@@ -4,7 +4,8 @@
 // Start() adds a request and returns at once. Poll() is called once per frame: it lets libcurl
 // move every transfer forward without waiting (curl_multi_perform) and completes the finished
 // ones, running their onComplete on the main thread. There is no blocking wait: callers poll
-// WebRequest::isDone() or await the request from a coroutine.
+// WebRequest::isDone() or await the request from a coroutine. Everything here runs on the main
+// thread; libcurl's name resolver thread is its own business.
 //
 // TLS: certificate and host-name verification are always on; nothing turns them off.
 // Trust store, chosen once from libcurl's built-in defaults:

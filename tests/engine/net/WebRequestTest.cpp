@@ -70,6 +70,7 @@ TEST_F(NetTest, GetReturnsBodyAndStatusForEachCertifiedHostName) {
     return TestReply::Json(R"({"data":{"id":"1047","box":")" + req.Param("box_id") + "\"}}");
   });
   NetService net(Trusting());
+  const int handles = NetService::liveHandles();
   for (const std::string host : {"127.0.0.1", "localhost"}) {
     SCOPED_TRACE(host);
     auto r = WebRequest::Get(engine::JoinUrl(server.baseUrl(host), "/index.php/getGameBox?box_id=1047"));
@@ -91,6 +92,7 @@ TEST_F(NetTest, GetReturnsBodyAndStatusForEachCertifiedHostName) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(seen, r.get());
     EXPECT_FALSE(r->onComplete) << "the callback is released after it ran";
+    EXPECT_EQ(NetService::liveHandles(), handles) << "the transfer is released on completion";
   }
   ASSERT_EQ(server.requests().size(), 2u);
   EXPECT_EQ(server.requests()[0].method, "GET");
@@ -208,6 +210,7 @@ TEST_F(NetTest, ServerThatNeverAnswersTimesOut) {
     s.connectTimeout = c.connect;
     s.totalTimeout = c.total;
     NetService net(s);
+    const int handles = NetService::liveHandles();
     auto r = WebRequest::Get(c.url);
     int calls = 0;
     StartCounted(net, r, calls);
@@ -219,6 +222,7 @@ TEST_F(NetTest, ServerThatNeverAnswersTimesOut) {
     EXPECT_EQ(r->text, "");
     EXPECT_EQ(calls, 1);
     EXPECT_GE(took, std::min(c.connect, c.total) * 0.9);
+    EXPECT_EQ(NetService::liveHandles(), handles);
   }
 }
 
