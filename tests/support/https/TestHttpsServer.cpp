@@ -128,7 +128,14 @@ TestHttpsServer::TestHttpsServer(const TestCa& ca) : impl_(std::make_unique<Impl
   if (port_ <= 0) throw std::runtime_error("test HTTPS server: cannot bind 127.0.0.1");
   thread_ = std::thread([this] { impl_->server.listen_after_bind(); });
   // Serve only once the listener loop runs, so the first request is never refused.
-  while (!impl_->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!impl_->server.is_running()) {
+    if (std::chrono::steady_clock::now() > giveUp) {
+      Stop();
+      throw std::runtime_error("test HTTPS server: listener did not start");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 TestHttpsServer::~TestHttpsServer() { Stop(); }
