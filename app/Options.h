@@ -1,0 +1,29 @@
+#pragma once
+// Command line of the gamebox program.
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  double seconds = -1;          // headless: how long to run (game time of the frame clock)
+  double fixedDt = 1.0 / 60.0;  // headless frame time
+  std::string inputFile;
+  std::string dataDir;
+  std::string settingsFile;
+  std::vector<std::string> sets;  // KEY=VALUE
+  unsigned seed = 1;
+  int screenW = 1080, screenH = 1920;
+  std::string scene;
+  std::string screenshot;
+  double screenshotAt = 3;
+  int windowW = 540, windowH = 960;
+  bool help = false;
+};
+
+// Parses argv; false with `error` on a bad argument.
+bool ParseOptions(int argc, char** argv, Options& o, std::string& error);
+const char* Usage();
+
+}  // namespace app

@@ -1,0 +1,102 @@
+#include "app/Runner.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ScriptedInput.h"
+#include "engine/prefs/PrefsStore.h"
+#ifdef GAMEBOX_HAS_WINDOW
+#include "app/Window.h"
+#endif
+
+namespace app {
+
+bool ApplySettings(engine::Engine& e, const Options& o, std::string& error) {
+  if (!o.settingsFile.empty() && !e.settings.LoadFile(o.settingsFile, error)) return false;
+  for (auto& kv : o.sets)
+    if (!e.settings.Override(kv, error)) return false;
+  // A headless run has no window host for ads unless asked; the window defaults to the desktop host.
+  if (!e.settings.Has("host")) e.settings.Set("host", o.headless ? "none" : "desktop");
+  return true;
+}
+
+int RunHeadless(engine::Engine& e, const Options& o) {
+  const float dt = (float)o.fixedDt;
+  const long frames = (long)std::ceil(o.seconds / o.fixedDt - 1e-9);
+  for (long i = 0; i < frames && !e.quitRequested(); ++i) e.Frame(dt);
+  return 0;
+}
+
+int Run(const Options& o) {
+  engine::EngineConfig cfg;
+  cfg.seed = o.seed;
+  cfg.screenWidth = o.screenW;
+  cfg.screenHeight = o.screenH;
+  cfg.headless = o.headless;
+  cfg.dataDir = o.dataDir.empty() ? engine::DefaultDataDir() : o.dataDir;
+
+  // Headless runs print the log on stdout, one line per entry.
+  int sink = -1;
+  if (o.headless) {
+    engine::Debug::SetConsole(false);
+    sink = engine::Debug::AddSink([](const engine::LogEntry& en) {
+      std::fputs((engine::Debug::Format(en) + "\n").c_str(), stdout);
+    });
+  }
+  int code = 0;
+  {
+    engine::Engine e(cfg);
+    std::string error;
+    if (!ApplySettings(e, o, error)) {
+      std::fprintf(stderr, "gamebox: %s\n", error.c_str());
+      return 2;
+    }
+    if (!o.inputFile.empty()) {
+      auto& script = e.Service<engine::ScriptedInput>();
+      if (!script.LoadFile(o.inputFile, error)) {
+        std::fprintf(stderr, "gamebox: %s: %s\n", o.inputFile.c_str(), error.c_str());
+        return 2;
+      }
+    }
+    if (!e.Boot()) {
+      std::fprintf(stderr, "gamebox: the content cannot be loaded (see the log above)\n");
+      return 2;
+    }
+    if (!o.scene.empty()) {
+      const engine::BuildEntry* be = e.buildList.ByName(o.scene);
+      if (!be && !o.scene.empty() && o.scene.find_first_not_of("0123456789") == std::string::npos) be = e.buildList.ByNumber(std::stoi(o.scene));
+      if (!be) {
+        std::fprintf(stderr, "gamebox: no scene \"%s\" in the build list\n", o.scene.c_str());
+        return 2;
+      }
+      // Boot as usual (what the start creates and keeps exists), then open the scene at once.
+      e.Frame((float)o.fixedDt);
+      e.LoadSceneNow(*be);
+    }
+    if (o.headless) {
+      code = RunHeadless(e, o);
+    } else {
+#ifdef GAMEBOX_HAS_WINDOW
+      code = RunWindow(e, o);
+#else
+      std::fprintf(stderr, "gamebox: this build has no window; run with --headless --seconds S\n");
+      code = 2;
+#endif
+    }
+    if (code == 0 && e.unhandledErrors > 0) {
+      std::fprintf(stderr, "gamebox: %d unhandled errors (see the log)\n", e.unhandledErrors);
+      code = 3;
+    }
+    if (code == 0 && e.contentErrors > 0) {
+      std::fprintf(stderr, "gamebox: %d content errors (see the log)\n", e.contentErrors);
+      code = 4;
+    }
+  }
+  if (sink >= 0) engine::Debug::RemoveSink(sink);
+  std::fflush(stdout);
+  return code;
+}
+
+}  // namespace app

@@ -1,0 +1,109 @@
+// The scripted input feeder: events at their time, taps, host messages, and malformed lines
+// rejected with their line number.
+#include <gtest/gtest.h>
+
+#include "engine/core/Debug.h"
+#include "engine/core/ScriptedInput.h"
+#include "tests/engine/core/TestComponents.h"
+
+using namespace engine;
+
+namespace {
+
+struct BadLine {
+  const char* name;
+  const char* script;
+  const char* expect;
+};
+
+class ScriptErrors : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ScriptErrors, RejectedWithLineNumber) {
+  Engine e;
+  std::string err;
+  EXPECT_FALSE(e.Service<ScriptedInput>().Parse(GetParam().script, err));
+  EXPECT_EQ(err.rfind(GetParam().expect, 0), 0u) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScriptErrors,
+    ::testing::Values(BadLine{"not_json", "{\"t\":0,\"scroll\":1}\n{oops", "line 2: not valid JSON"},
+                      BadLine{"no_time", "{\"scroll\":1}", "line 1: needs a time"},
+                      BadLine{"negative_time", "{\"t\":-1,\"scroll\":1}", "line 1: needs a time"},
+                      BadLine{"pointer_kind", "\n\n{\"t\":1,\"pointer\":\"press\",\"x\":1,\"y\":1}", "line 3: \"pointer\" must be"},
+                      BadLine{"pointer_xy", "{\"t\":1,\"pointer\":\"down\",\"x\":1}", "line 1: a pointer event needs"},
+                      BadLine{"touch_id", "{\"t\":1,\"touch\":\"begin\",\"x\":1,\"y\":2}", "line 1: a touch event needs an integer"},
+                      BadLine{"unknown_key", "{\"t\":1,\"key\":\"f13\"}", "line 1: unknown key"},
+                      BadLine{"host_shape", "{\"t\":1,\"host\":{\"object\":\"SDKManager\"}}", "line 1: \"host\" needs"},
+                      BadLine{"unknown_event", "{\"t\":1,\"jump\":true}", "line 1: no known event member"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScriptedInput, EventsArriveInTheirFrameAndTouchDrivesPointerZero) {
+  Engine e;
+  auto& s = e.Service<ScriptedInput>();
+  std::string err;
+  ASSERT_TRUE(s.Parse("# a comment\n"
+                      "{\"t\":0.5,\"pointer\":\"down\",\"x\":100,\"y\":200}\n"
+                      "{\"t\":0.5,\"pointer\":\"up\",\"x\":100,\"y\":200}\n"
+                      "{\"t\":1.0,\"touch\":\"begin\",\"id\":3,\"x\":10,\"y\":20}\n"
+                      "{\"t\":1.1,\"touch\":\"move\",\"id\":3,\"x\":15,\"y\":20}\n"
+                      "{\"t\":1.2,\"key\":\"back\"}\n",
+                      err))
+      << err;
+  bool sawDown = false, sawUp = false, sawTouch = false, sawMoved = false, sawBack = false;
+  for (int i = 0; i < 90; ++i) {
+    e.Frame(1.f / 60);
+    sawDown |= Input::GetMouseButtonDown(0);
+    sawUp |= Input::GetMouseButtonUp(0);
+    if (Input::touchCount() == 1 && Input::GetTouch(0).phase == TouchPhase::Began) {
+      sawTouch = true;
+      EXPECT_EQ(Input::GetTouch(0).fingerId, 3);
+    }
+    if (Input::touchCount() == 1 && Input::GetTouch(0).phase == TouchPhase::Moved) {
+      sawMoved = true;
+      EXPECT_EQ(Input::GetTouch(0).deltaPosition, (Vector2{5, 0}));
+    }
+    sawBack |= Input::GetKeyDown(KeyCode::Escape);
+  }
+  EXPECT_TRUE(sawDown && sawUp && sawTouch && sawMoved && sawBack);
+  EXPECT_EQ(Input::mousePosition(), (Vector3{15, 20, 0}));  // the first touch moves pointer 0
+  EXPECT_EQ(s.pending(), 0u);
+}
+
+TEST(ScriptedInput, TapOnAMissingObjectIsLoggedAndSkipped) {
+  Engine e;
+  LogCapture log;
+  std::string err;
+  ASSERT_TRUE(e.Service<ScriptedInput>().Parse("{\"t\":0,\"tap\":\"Nope/Button\"}", err));
+  e.RunFrames(2);
+  EXPECT_TRUE(log.Contains("tap: no active object \"Nope/Button\""));
+}
+
+TEST(ScriptedInput, TapPressesThenReleasesAtTheLocatedPosition) {
+  Engine e;
+  GameObject::Create("Button");
+  e.screenLocators.push_back([](GameObject* g) -> std::optional<Vector2> {
+    if (g->name == "Button") return Vector2{300, 400};
+    return std::nullopt;
+  });
+  std::string err;
+  ASSERT_TRUE(e.Service<ScriptedInput>().Parse("{\"t\":0,\"tap\":\"Button\"}", err));
+  e.Frame(1.f / 60);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::mousePosition(), (Vector3{300, 400, 0}));
+  e.Frame(1.f / 60);
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+}
+
+TEST(ScriptedInput, HostEventsReachTheNamedObject) {
+  Engine e;
+  GameObject::Create("SDKManager")->AddComponent<coretest::Recorder>()->label = "sdk";
+  coretest::Journal().clear();
+  std::string err;
+  ASSERT_TRUE(e.Service<ScriptedInput>().Parse(
+      R"({"t":0.1,"host":{"object":"SDKManager","method":"Say","payload":"{\"param\":\"101\"}"}})", err));
+  e.RunSeconds(0.2);
+  EXPECT_EQ(std::count(coretest::Journal().begin(), coretest::Journal().end(), "sdk.Say:{\"param\":\"101\"}"), 1);
+}
+
+}  // namespace
