@@ -1,0 +1,4 @@
+package android.app;
+
+/** Stands in for Android's activity class on a desktop JVM. */
+public class Activity {}
