@@ -21,12 +21,21 @@ function(gb_registered_library name)
   set_property(GLOBAL APPEND PROPERTY GB_REGISTERED_LIBS ${name})
 endfunction()
 
+# Links libraries whole into TARGET, so that the static registrations of their register.cpp are
+# kept: the library's object files go into TARGET itself (the archive is still linked for its usage
+# requirements; the linker takes nothing twice from it), which works even when the same library also
+# arrives as a plain dependency.
+function(gb_link_whole target)
+  foreach(lib IN LISTS ARGN)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${lib}>)
+    target_link_libraries(${target} PRIVATE ${lib})
+  endforeach()
+endfunction()
+
 # Links every registered library whole into TARGET.
 function(gb_link_registered target)
   get_property(libs GLOBAL PROPERTY GB_REGISTERED_LIBS)
-  foreach(lib IN LISTS libs)
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-  endforeach()
+  gb_link_whole(${target} ${libs})
 endfunction()
 
 # A GoogleTest executable registered with CTest. Tests run from the source tree root so that
