@@ -61,6 +61,8 @@ class DesktopHost final : public HostActivity {
     double remaining = 0;   // seconds until it closes by itself or the video ends; 0 for a panel
     std::string label;      // what the window writes on it
   };
+  // Where a phone shows them: a banner along the bottom edge, a patch ad over the middle of the
+  // screen (on result panels), the floating icon as a small icon at a side.
   struct Placeholder {
     enum Kind { Banner, Patch, FloatIcon };
     Kind kind = Banner;
