@@ -14,6 +14,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/AudioListener.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -85,6 +86,7 @@ class Engine {
   Settings settings;
   std::mt19937 rng;
   BuildList buildList;
+  AudioListenerState audioListener;
 
   // Loads the build list and opens `firstScene` (default: build number 0). False when the build
   // list or the scene cannot be loaded (logged).

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "engine/core/Application.h"
+#include "engine/core/AudioListener.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -75,6 +76,11 @@ std::string Application::persistentDataPath() { return E().config.dataDir; }
 
 int Screen::width() { return E().config.screenWidth; }
 int Screen::height() { return E().config.screenHeight; }
+
+bool AudioListener::pause() { return E().audioListener.pause; }
+void AudioListener::SetPause(bool on) { E().audioListener.pause = on; }
+float AudioListener::volume() { return E().audioListener.volume; }
+void AudioListener::SetVolume(float v) { E().audioListener.volume = v < 0 ? 0.f : v > 1 ? 1.f : v; }
 
 void Handheld::Vibrate() { Debug::Log("Vibrate"); }
 
