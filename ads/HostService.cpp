@@ -1,0 +1,66 @@
+#include "ads/HostService.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/host/NoHost.h"
+
+namespace ads {
+
+HostService::HostService(engine::Engine& e) : e_(e) {}
+HostService::~HostService() = default;
+
+engine::HostActivity& HostService::host() {
+  if (!host_) host_ = MakeHostFromSettings(e_);
+  return *host_;
+}
+
+void HostService::Install(std::unique_ptr<engine::HostActivity> host) {
+  host_ = host ? std::move(host) : std::make_unique<engine::NoHost>();
+}
+
+void HostService::BeginFrame() {
+  engine::HostActivity& h = host();
+  h.Tick(e_.time.unscaledDeltaTime);
+  // Answers pushed while this batch is delivered (a callback making a new request) wait for the
+  // next frame, as they would on the phone.
+  for (auto& m : h.messages().Drain()) e_.SendMessage(m.object, m.method, m.payload);
+  if (auto* desktop = dynamic_cast<engine::DesktopHost*>(&h);
+      desktop && desktop->quitRequested() && !e_.quitRequested()) {
+    engine::Debug::Log("desktop host: the application ends");
+    engine::Application::Quit();
+  }
+}
+
+engine::DesktopHostSettings DesktopHostSettingsFrom(const engine::Engine& e) {
+  const engine::Settings& s = e.settings;
+  engine::DesktopHostSettings d;
+  d.fillRate = s.GetNumber("desktopHost.fillRate", d.fillRate);
+  d.interstitialSeconds = s.GetNumber("desktopHost.interstitialSeconds", d.interstitialSeconds);
+  d.videoSeconds = s.GetNumber("desktopHost.videoSeconds", d.videoSeconds);
+  d.answerDelay = s.GetNumber("desktopHost.answerDelay", d.answerDelay);
+  d.toastSeconds = s.GetNumber("desktopHost.toastSeconds", d.toastSeconds);
+  d.channel = s.GetString("desktopHost.channel", d.channel);
+  double seed = s.GetNumber("desktopHost.seed", e.config.seed);
+  d.seed = seed >= 0 && seed <= 4294967295.0 ? static_cast<std::uint32_t>(seed) : e.config.seed;
+  return d;
+}
+
+std::unique_ptr<engine::HostActivity> MakeHostFromSettings(const engine::Engine& e) {
+  std::string name = e.settings.GetString("host", "desktop");
+  if (name == "desktop") return std::make_unique<engine::DesktopHost>(DesktopHostSettingsFrom(e));
+  if (name == "none") return std::make_unique<engine::NoHost>();
+  if (name == "jni")
+    engine::Debug::LogError(
+        "host \"jni\": no JNI host was installed by the platform entry point; running without host");
+  else
+    engine::Debug::LogError("host \"" + name + "\" is unknown (none, desktop, jni); running without host");
+  return std::make_unique<engine::NoHost>();
+}
+
+engine::HostActivity& CurrentHost() { return engine::Engine::Current().Service<HostService>().host(); }
+
+void InstallHost(engine::Engine& e, std::unique_ptr<engine::HostActivity> host) {
+  e.Service<HostService>().Install(std::move(host));
+}
+
+}  // namespace ads

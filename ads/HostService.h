@@ -1,0 +1,54 @@
+#pragma once
+// The host activity of the running engine, and the delivery of its answers.
+//
+// The host is chosen by the setting "host": "none", "desktop" (the default) or "jni". The JNI host
+// needs the running Java VM and the activity, which only the platform's entry point has, so it is
+// installed from there with InstallHost; "jni" without an installed host is logged and runs
+// without host. The desktop host's behaviour comes from the settings "desktopHost.fillRate",
+// "desktopHost.interstitialSeconds", "desktopHost.videoSeconds", "desktopHost.answerDelay",
+// "desktopHost.toastSeconds", "desktopHost.channel" and "desktopHost.seed" (default: the engine's
+// seed).
+//
+// Each frame, before the engine delivers its queued messages, the service advances the host by
+// the unscaled frame time and hands every answer the host queued to Engine::SendMessage, in the
+// order the answers arrived. A message to an unknown object or method is logged and dropped there.
+// When the simulated desktop SDK is asked to end the application ("onQuitGame"), the service
+// quits, as the phone's host would.
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/host/HostActivity.h"
+
+namespace ads {
+
+class HostService : public engine::EngineService {
+ public:
+  explicit HostService(engine::Engine& e);
+  ~HostService() override;
+
+  // After the scripted input feeder, before everything else that reads the frame.
+  int order() const override { return -50; }
+  void BeginFrame() override;
+
+  // The host in use; made from the settings on first use.
+  engine::HostActivity& host();
+  // Replaces the host (the platform's JNI host, a test's host).
+  void Install(std::unique_ptr<engine::HostActivity> host);
+
+ private:
+  engine::Engine& e_;
+  std::unique_ptr<engine::HostActivity> host_;
+};
+
+// The desktop host's settings from the engine's settings.
+engine::DesktopHostSettings DesktopHostSettingsFrom(const engine::Engine& e);
+// Makes the host the setting "host" names (see above).
+std::unique_ptr<engine::HostActivity> MakeHostFromSettings(const engine::Engine& e);
+
+// The host of the current engine.
+engine::HostActivity& CurrentHost();
+// Installs `host` as the host of `e`.
+void InstallHost(engine::Engine& e, std::unique_ptr<engine::HostActivity> host);
+
+}  // namespace ads
