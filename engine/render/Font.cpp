@@ -1,0 +1,257 @@
+#include "engine/render/Font.h"
+
+#include <filesystem>
+
+#include "engine/content/Resources.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+namespace {
+constexpr int kRefSize = 64;  // layout is measured at this size and scaled
+
+const char* kTextFonts[] = {
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+    "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Medium.ttc",
+    "/usr/share/fonts/truetype/noto/NotoSansCJK-Regular.ttc",
+    "/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc",
+    "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+    "/system/fonts/NotoSansCJK-Regular.ttc",
+    "/system/fonts/DroidSansFallback.ttf",
+};
+const char* kEmojiFonts[] = {
+    "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
+    "/usr/share/fonts/noto/NotoColorEmoji.ttf",
+    "/system/fonts/NotoColorEmoji.ttf",
+};
+
+bool IsFile(const std::string& p) {
+  std::error_code ec;
+  return !p.empty() && std::filesystem::is_regular_file(p, ec);
+}
+
+std::string Setting(const char* key) {
+  if (Engine* e = Engine::CurrentOrNull()) return e->settings.GetString(key);
+  return {};
+}
+
+const bool g_reset = [] {
+  Engine::AddResetHook([] { Fonts::Get().Reset(); });
+  return true;
+}();
+
+}  // namespace
+
+char32_t NextCodepoint(const std::string& s, size_t& i) {
+  unsigned char c = (unsigned char)s[i];
+  int n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+  if (n < 0) { ++i; return 0xFFFD; }
+  if (n == 0) { ++i; return c; }
+  if (i + n >= s.size()) { i = s.size(); return 0xFFFD; }
+  char32_t cp = c & (0x3F >> n);
+  for (int k = 1; k <= n; ++k) {
+    unsigned char d = (unsigned char)s[i + k];
+    if ((d & 0xC0) != 0x80) { i += k; return 0xFFFD; }
+    cp = (cp << 6) | (d & 0x3F);
+  }
+  i += n + 1;
+  return cp;
+}
+
+bool IsCjk(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+bool IsEmoji(char32_t c) {
+  return (c >= 0x1F300 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF) || (c >= 0x1F000 && c <= 0x1F2FF) ||
+         c == 0x2B50 || c == 0x2B55 || (c >= 0x2B1B && c <= 0x2B1C);
+}
+
+Fonts& Fonts::Get() {
+  static Fonts f;
+  return f;
+}
+
+Fonts::~Fonts() {
+  // Fonts are closed at exit only if the library is still up; the process is ending anyway.
+  if (inited_ && TTF_WasInit()) {
+    for (auto& [k, f] : open_) TTF_CloseFont(f);
+    open_.clear();
+  }
+}
+
+bool Fonts::Init() {
+  if (inited_) return true;
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    Debug::LogError(std::string("fonts: SDL_ttf cannot start: ") + TTF_GetError());
+    return false;
+  }
+  inited_ = true;
+  return true;
+}
+
+void Fonts::Reset() {
+  if (inited_ && TTF_WasInit())
+    for (auto& [k, f] : open_) TTF_CloseFont(f);
+  open_.clear();
+  advance_.clear();
+  lineHeight_.clear();
+  failed_.clear();
+  searchedText_ = searchedEmoji_ = false;
+  text_.clear();
+  emoji_.clear();
+}
+
+const std::string& Fonts::textFontPath() {
+  if (searchedText_) return text_;
+  searchedText_ = true;
+  std::string s = Setting("fontPath");
+  if (!s.empty()) {
+    if (IsFile(s)) { text_ = s; return text_; }
+    Debug::LogError("fonts: the setting fontPath \"" + s + "\" is not a readable file; searching the system folders");
+  }
+  for (const char* p : kTextFonts)
+    if (IsFile(p)) { text_ = p; return text_; }
+  std::string tried;
+  for (const char* p : kTextFonts) tried += std::string(" ") + p;
+  Debug::LogError("fonts: no CJK text font found; texts are not drawn. Install fonts-wqy-microhei or fonts-noto-cjk, or set "
+                  "the setting fontPath. Searched:" + tried);
+  return text_;
+}
+
+const std::string& Fonts::emojiFontPath() {
+  if (searchedEmoji_) return emoji_;
+  searchedEmoji_ = true;
+  std::string s = Setting("emojiFontPath");
+  if (IsFile(s)) { emoji_ = s; return emoji_; }
+  for (const char* p : kEmojiFonts)
+    if (IsFile(p)) { emoji_ = p; return emoji_; }
+  Debug::LogWarning("fonts: no colour emoji font found (fonts-noto-color-emoji); emoji fall back to the text font");
+  emoji_ = textFontPath();
+  return emoji_;
+}
+
+std::string Fonts::Resolve(const std::string& font) {
+  if (font.empty()) return textFontPath();
+  if (font == "emoji") return emojiFontPath();
+  if (IsFile(font)) return font;
+  if (Engine::CurrentOrNull())
+    if (auto f = Resources::Resolve(font, {"fonts/%s", "fonts/%s.ttf", "fonts/%s.ttc", "fonts/%s.otf", "%s"})) return *f;
+  if (std::find(failed_.begin(), failed_.end(), font) == failed_.end()) {
+    failed_.push_back(font);
+    Debug::LogError("fonts: no font \"" + font + "\"; using the default text font");
+  }
+  return textFontPath();
+}
+
+TTF_Font* Fonts::Open(const std::string& path, int px) {
+  if (path.empty() || !Init()) return nullptr;
+  px = std::clamp(px, 1, 1024);
+  auto key = std::make_pair(path, px);
+  auto it = open_.find(key);
+  if (it != open_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+  if (!f && std::find(failed_.begin(), failed_.end(), path) == failed_.end()) {
+    failed_.push_back(path);
+    Debug::LogError("fonts: cannot open \"" + path + "\": " + TTF_GetError());
+  }
+  open_[key] = f;
+  return f;
+}
+
+TTF_Font* Fonts::Emoji() { return Open(emojiFontPath(), emojiSize_); }
+
+float Fonts::Advance(const std::string& path, char32_t c, float size) {
+  auto key = std::make_pair(path, c);
+  auto it = advance_.find(key);
+  float a;
+  if (it != advance_.end()) a = it->second;
+  else {
+    a = -1;
+    bool emoji = IsEmoji(c);
+    TTF_Font* f = emoji ? Emoji() : Open(path, kRefSize);
+    if (f) {
+      int minx, maxx, miny, maxy, adv;
+      if (TTF_GlyphMetrics32(f, (Uint32)c, &minx, &maxx, &miny, &maxy, &adv) == 0 && (emoji || TTF_GlyphIsProvided32(f, (Uint32)c)))
+        a = emoji ? (float)adv / emojiSize_ * kRefSize : (float)adv;
+    }
+    if (a < 0) a = (IsCjk(c) || emoji) ? kRefSize : c == ' ' ? kRefSize * 0.3f : kRefSize * 0.55f;
+    advance_[key] = a;
+  }
+  return a * size / kRefSize;
+}
+
+float Fonts::LineHeight(const std::string& path, float size) {
+  auto it = lineHeight_.find(path);
+  float h;
+  if (it != lineHeight_.end()) h = it->second;
+  else {
+    TTF_Font* f = Open(path, kRefSize);
+    h = f ? (float)TTF_FontLineSkip(f) : kRefSize * 1.2f;
+    lineHeight_[path] = h;
+  }
+  return h * size / kRefSize;
+}
+
+// ---------------------------------------------------------------------------------------------
+TextBlock LayoutText(const std::string& text, const TextStyle& style, float wrapWidth) {
+  Fonts& fonts = Fonts::Get();
+  std::string path = fonts.Resolve(style.font);
+  float size = std::max(style.size, 1.f);
+  TextBlock b;
+  b.lineHeight = fonts.LineHeight(path, size) * (style.lineSpacing > 0 ? style.lineSpacing : 1);
+  float boldExtra = style.bold ? size * 0.04f : 0;
+
+  std::string line;
+  float width = 0;
+  size_t breakAt = std::string::npos;  // byte index in `line` after which a break is allowed
+  float widthAtBreak = 0;
+  auto push = [&](std::string l, float w) {
+    // Trailing spaces do not count towards the width.
+    while (!l.empty() && l.back() == ' ') { l.pop_back(); w -= fonts.Advance(path, ' ', size) + boldExtra; }
+    b.lines.push_back({l, std::max(w, 0.f)});
+    b.width = std::max(b.width, std::max(w, 0.f));
+  };
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t start = i;
+    char32_t c = NextCodepoint(text, i);
+    if (c == '\r') continue;
+    if (c == '\n') {
+      push(line, width);
+      line.clear();
+      width = 0;
+      breakAt = std::string::npos;
+      continue;
+    }
+    std::string ch = text.substr(start, i - start);
+    float adv = fonts.Advance(path, c, size) + boldExtra;
+    if (wrapWidth > 0 && width + adv > wrapWidth && !line.empty() && c != ' ') {
+      if (breakAt != std::string::npos && breakAt > 0 && !IsCjk(c)) {
+        std::string rest = line.substr(breakAt);
+        push(line.substr(0, breakAt), widthAtBreak);
+        line = rest;
+        width -= widthAtBreak;
+      } else {
+        push(line, width);
+        line.clear();
+        width = 0;
+      }
+      breakAt = std::string::npos;
+    }
+    line += ch;
+    width += adv;
+    if (c == ' ' || IsCjk(c) || IsEmoji(c)) {
+      breakAt = line.size();
+      widthAtBreak = width;
+    }
+  }
+  if (!line.empty() || b.lines.empty()) push(line, width);
+  b.height = b.lines.size() * b.lineHeight;
+  return b;
+}
+
+}  // namespace engine

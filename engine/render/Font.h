@@ -1,0 +1,79 @@
+#pragma once
+// Fonts and text layout through SDL2_ttf. The text font is the setting "fontPath" when set,
+// else the first CJK-capable system font found (WenQuanYi Micro Hei, Noto Sans CJK, ...), so
+// Chinese labels read; emoji come from the setting "emojiFontPath" or Noto Color Emoji. A
+// missing font is logged once with the places searched; layout then estimates sizes and the
+// text is not drawn, and the program runs on.
+//
+// Layout (line breaks, widths) is measured on one reference size and scaled, so it is the same
+// at every size and headless; drawing renders at the real pixel size.
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct TextStyle {
+  std::string font;  // empty: the default text font
+  float size = 40;   // pixels (canvas units)
+  bool bold = false;
+  bool italic = false;
+  float lineSpacing = 1;
+};
+
+struct TextLine {
+  std::string text;
+  float width = 0;
+};
+
+struct TextBlock {
+  std::vector<TextLine> lines;
+  float lineHeight = 0;  // distance between baselines
+  float width = 0;       // widest line
+  float height = 0;      // lines * lineHeight
+};
+
+// Decodes one UTF-8 character at `i`, advancing `i`; malformed bytes read as U+FFFD.
+char32_t NextCodepoint(const std::string& s, size_t& i);
+bool IsCjk(char32_t c);
+bool IsEmoji(char32_t c);
+
+class Fonts {
+ public:
+  static Fonts& Get();
+  // The text font file in use (empty when none was found).
+  const std::string& textFontPath();
+  const std::string& emojiFontPath();
+  // A font resolved from a Text's `font` field: a content path, an absolute path, or empty.
+  std::string Resolve(const std::string& font);
+  // An open font at a pixel size (cached); null when the file cannot be opened.
+  TTF_Font* Open(const std::string& path, int pixelSize);
+  TTF_Font* Emoji();  // at its native size (colour bitmap fonts have one)
+  int emojiNativeSize() const { return emojiSize_; }
+  // Advance width of a character at `size` pixels.
+  float Advance(const std::string& path, char32_t c, float size);
+  float LineHeight(const std::string& path, float size);
+  // Forgets the resolved paths (settings changed) and closes every font.
+  void Reset();
+
+ private:
+  Fonts() = default;
+  ~Fonts();
+  bool Init();
+  bool inited_ = false;
+  bool searchedText_ = false, searchedEmoji_ = false;
+  std::string text_, emoji_;
+  int emojiSize_ = 109;
+  std::map<std::pair<std::string, int>, TTF_Font*> open_;
+  std::map<std::pair<std::string, char32_t>, float> advance_;  // at the reference size
+  std::map<std::string, float> lineHeight_;
+  std::vector<std::string> failed_;
+};
+
+// Breaks `text` into lines at explicit newlines and, when wrapWidth > 0, where a line would
+// pass wrapWidth: after spaces, or between CJK characters; a word longer than a line is split.
+TextBlock LayoutText(const std::string& text, const TextStyle& style, float wrapWidth);
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#include "engine/ui/Image.h"
+
+namespace engine {
+
+void Image::SetNativeSize() {
+  RectTransform* rt = rectTransform();
+  if (!rt || !sprite) return;
+  Vector2 px = sprite.pixelSize();
+  rt->anchorMax = rt->anchorMin;
+  rt->sizeDelta = px;
+}
+
+Rect Image::drawRect() const {
+  RectTransform* rt = rectTransform();
+  if (!rt) return {};
+  Rect r = rt->rect();
+  if (!preserveAspect || !sprite || type != Type::Simple) return r;
+  Vector2 px = sprite.pixelSize();
+  if (px.x <= 0 || px.y <= 0 || r.width <= 0 || r.height <= 0) return r;
+  float sa = px.x / px.y, ra = r.width / r.height;
+  if (sa > ra) {
+    float h = r.width / sa;
+    return {r.x, r.y + (r.height - h) * rt->pivot.y, r.width, h};
+  }
+  float w = r.height * sa;
+  return {r.x + (r.width - w) * rt->pivot.x, r.y, w, r.height};
+}
+
+}  // namespace engine

@@ -1,0 +1,302 @@
+#include "engine/ui/UiService.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+void LayoutTree(Transform* t) {
+  if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+    GameObject* go = rt->gameObject();
+    if (go->activeInHierarchy()) {
+      if (auto* f = go->GetComponent<ContentSizeFitter>(); f && f->enabled()) f->Fit();
+      if (auto* g = go->GetComponent<LayoutGroup>(); g && g->enabled()) g->Arrange();
+    }
+    rt->SyncSelf();
+  }
+  for (Transform* c : t->children()) LayoutTree(c);
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+Rect ScreenRectOf(RectTransform* rt, Canvas* c) {
+  Vector3 w[4];
+  rt->GetWorldCorners(w);
+  Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+  for (auto& p : w) {
+    Vector2 s = c->WorldToScreen(p);
+    lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
+    hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+void Collect(Transform* t, Canvas* root, bool clipped, Rect clip, bool blocks, std::vector<UiService::DrawItem>& out, bool isRoot) {
+  GameObject* go = t->gameObject();
+  if (!go->activeInHierarchy()) return;
+  if (!isRoot)
+    if (auto* c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) return;  // drawn on its own
+  for (auto* g : go->GetComponents<CanvasGroup>())
+    if (g->enabled() && !g->blocksRaycasts) blocks = false;
+  auto* rt = dynamic_cast<RectTransform*>(t);
+  for (auto* gr : go->GetComponents<Graphic>())
+    if (gr->enabled()) out.push_back({gr, clipped, clip, blocks});
+  if (rt)
+    if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) {
+      Rect r = ScreenRectOf(rt, root);
+      clip = clipped ? Intersect(clip, r) : r;
+      clipped = true;
+    }
+  for (Transform* c : t->children()) Collect(c, root, clipped, clip, blocks, out, false);
+}
+
+}  // namespace
+
+UiService::UiService(Engine& e) : e_(e) {
+  e_.screenLocators.push_back([](GameObject* go) { return UiService::Locate(go); });
+}
+
+void UiService::UpdateLayout() {
+  for (Scene* s : e_.loadedScenes())
+    for (GameObject* root : s->rootObjects()) LayoutTree(root->transform());
+}
+
+void UiService::BeginFrame() {
+  UpdateLayout();
+  ProcessPointer();
+  ProcessText();
+}
+
+void UiService::AfterLateUpdate() { UpdateLayout(); }
+
+std::vector<Canvas*> UiService::RootCanvases() const {
+  std::vector<Canvas*> out;
+  std::vector<Transform*> stack;
+  for (Scene* s : e_.loadedScenes()) {
+    const auto& roots = s->rootObjects();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back((*it)->transform());
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      GameObject* go = t->gameObject();
+      if (!go->activeInHierarchy()) continue;
+      if (auto* c = go->GetComponent<Canvas>(); c && c->enabled() && c->isRootCanvas()) out.push_back(c);
+      const auto& ch = t->children();
+      for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+    }
+  }
+  // Camera canvases with their camera (by depth), then overlays; by sorting order within each.
+  auto key = [](Canvas* c) {
+    Camera* cam = c->drawingCamera();
+    return std::make_pair(cam ? 0 : 1, cam ? cam->depth : 0.f);
+  };
+  std::stable_sort(out.begin(), out.end(), [&](Canvas* a, Canvas* b) {
+    auto ka = key(a), kb = key(b);
+    if (ka != kb) return ka < kb;
+    return a->sortingOrder < b->sortingOrder;
+  });
+  return out;
+}
+
+void UiService::CollectGraphics(Canvas* root, std::vector<DrawItem>& out) const {
+  Collect(root->transform(), root, false, {}, true, out, true);
+}
+
+std::vector<RaycastResult> UiService::RaycastAll(Vector2 screen) const {
+  std::vector<RaycastResult> out;
+  auto canvases = RootCanvases();
+  std::vector<DrawItem> items;
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    items.clear();
+    CollectGraphics(*it, items);
+    for (auto g = items.rbegin(); g != items.rend(); ++g) {
+      Graphic* gr = g->graphic;
+      if (!gr->raycastTarget || !g->blocks) continue;
+      if (g->clipped && !g->clip.Contains(screen)) continue;
+      if (!gr->ContainsScreenPoint(screen)) continue;
+      RaycastResult r;
+      r.gameObject = gr->gameObject();
+      r.graphic = gr;
+      r.canvas = *it;
+      r.screenPosition = screen;
+      r.worldPosition = gr->transform()->position();
+      r.index = (int)out.size();
+      out.push_back(r);
+    }
+  }
+  return out;
+}
+
+RaycastResult UiService::Raycast(Vector2 screen) const {
+  auto all = RaycastAll(screen);
+  return all.empty() ? RaycastResult{} : all.front();
+}
+
+bool UiService::IsPointerOver(int pointerId) const {
+  Vector2 pos = e_.input.mousePosition;
+  if (pointerId > 0) {
+    bool found = false;
+    for (auto& t : e_.input.touches)
+      if (t.fingerId == pointerId) { pos = t.position; found = true; }
+    if (!found) return false;
+  }
+  return Raycast(pos).isValid();
+}
+
+void UiService::AddEventSystem(EventSystem* es) {
+  for (auto& r : systems_)
+    if (r.get() == es) return;
+  systems_.push_back(es);
+}
+
+void UiService::RemoveEventSystem(EventSystem* es) {
+  systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [es](auto& r) { return !r || r.get() == es; }), systems_.end());
+}
+
+EventSystem* UiService::currentEventSystem() {
+  for (auto& r : systems_)
+    if (EventSystem* es = r.get(); es && es->isActiveAndEnabled()) return es;
+  return nullptr;
+}
+
+std::optional<Vector2> UiService::Locate(GameObject* go) {
+  auto* rt = go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr;
+  if (!rt) return std::nullopt;
+  Canvas* c = nullptr;
+  for (Transform* t = rt; t && !c; t = t->parent())
+    if (auto* k = t->gameObject()->GetComponent<Canvas>(); k && k->enabled()) c = k;
+  if (!c) return std::nullopt;
+  return c->WorldToScreen(rt->worldCenter());
+}
+
+// ---------------------------------------------------------------------------------------------
+void UiService::ProcessEnter(GameObject* over) {
+  GameObject* old = pointer_.pointerEnter.get();
+  if (old == over) return;
+  // Exit the old chain up to the common ancestor, enter the new one.
+  auto chain = [](GameObject* g) {
+    std::vector<GameObject*> v;
+    for (; g; g = g->transform()->parent() ? g->transform()->parent()->gameObject() : nullptr) v.push_back(g);
+    return v;
+  };
+  auto oldChain = chain(old), newChain = chain(over);
+  for (GameObject* g : oldChain)
+    if (std::find(newChain.begin(), newChain.end(), g) == newChain.end())
+      ExecuteEvent<IPointerExitHandler>(g, [&](IPointerExitHandler& h) { h.OnPointerExit(pointer_); });
+  pointer_.pointerEnter = over;
+  for (GameObject* g : newChain)
+    if (std::find(oldChain.begin(), oldChain.end(), g) == oldChain.end())
+      ExecuteEvent<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(pointer_); });
+}
+
+void UiService::ProcessPointer() {
+  const InputState& in = e_.input;
+  PointerEventData& p = pointer_;
+  Vector2 pos = in.mousePosition;
+  p.delta = pos - p.position;
+  p.position = pos;
+  p.pointerId = 0;
+  p.button = PointerEventData::InputButton::Left;
+  bool down = in.mouseDown[0];
+  bool up = in.mouseUp[0];
+  bool anyPointer = down || up || in.mouseHeld[0] || pressed_ || p.delta.sqrMagnitude() > 0 || in.scrollDelta.sqrMagnitude() > 0;
+  if (!anyPointer && !p.pointerEnter) return;
+
+  p.pointerCurrentRaycast = Raycast(pos);
+  GameObject* over = p.pointerCurrentRaycast.gameObject.get();
+  ProcessEnter(over);
+
+  if (down) {
+    p.used = false;
+    p.eligibleForClick = true;
+    p.delta = {};
+    p.dragging = false;
+    p.useDragThreshold = true;
+    p.pressPosition = pos;
+    p.pointerPressRaycast = p.pointerCurrentRaycast;
+    // Pressing outside the selected object's hierarchy deselects it.
+    EventSystem* es = EventSystem::current();
+    GameObject* selectHandler = GetEventHandler<ISelectHandler>(over);
+    if (es && selectHandler != es->currentSelectedGameObject.get()) es->SetSelectedGameObject(nullptr);
+    GameObject* pressed = ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(p); });
+    if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(over);
+    double now = e_.time.unscaledTime;
+    if (pressed && pressed == p.pointerPress.get() && now - p.clickTime < 0.3) ++p.clickCount;
+    else p.clickCount = 1;
+    p.clickTime = now;
+    p.pointerPress = pressed;
+    p.rawPointerPress = over;
+    p.pointerDrag = GetEventHandler<IDragHandler>(over);
+    if (GameObject* d = p.pointerDrag.get())
+      ExecuteEvent<IInitializePotentialDragHandler>(d, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(p); });
+    pressed_ = true;
+  }
+
+  if (pressed_ && !down && p.delta.sqrMagnitude() > 0) {
+    GameObject* drag = p.pointerDrag.get();
+    if (drag && !p.dragging) {
+      EventSystem* es = EventSystem::current();
+      float th = es ? (float)es->pixelDragThreshold : 10.f;
+      if (!p.useDragThreshold || (pos - p.pressPosition).sqrMagnitude() >= th * th) {
+        ExecuteEvent<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(p); });
+        p.dragging = true;
+        // A drag that is not the pressed object's own cancels its press and click.
+        if (p.pointerPress.get() != drag) {
+          ExecuteEvent<IPointerUpHandler>(p.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
+          p.eligibleForClick = false;
+          p.pointerPress = nullptr;
+          p.rawPointerPress = nullptr;
+        }
+      }
+    }
+    if (p.dragging && p.pointerDrag)
+      ExecuteEvent<IDragHandler>(p.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(p); });
+  }
+
+  if (up && pressed_) {
+    ExecuteEvent<IPointerUpHandler>(p.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
+    GameObject* clickHandler = GetEventHandler<IPointerClickHandler>(over);
+    if (p.pointerPress && p.pointerPress.get() == clickHandler && p.eligibleForClick)
+      ExecuteEvent<IPointerClickHandler>(clickHandler, [&](IPointerClickHandler& h) { h.OnPointerClick(p); });
+    if (p.dragging && p.pointerDrag) {
+      if (over) ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(p); });
+      ExecuteEvent<IEndDragHandler>(p.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(p); });
+    }
+    p.eligibleForClick = false;
+    p.pointerPress = nullptr;
+    p.rawPointerPress = nullptr;
+    p.pointerDrag = nullptr;
+    p.dragging = false;
+    pressed_ = false;
+  }
+
+  if (in.scrollDelta.sqrMagnitude() > 0 && over) {
+    p.scrollDelta = in.scrollDelta;
+    ExecuteHierarchy<IScrollHandler>(over, [&](IScrollHandler& h) { h.OnScroll(p); });
+  }
+  p.scrollDelta = {};
+}
+
+void UiService::ProcessText() {
+  EventSystem* es = currentEventSystem();
+  if (!es) return;
+  GameObject* sel = es->currentSelectedGameObject.get();
+  if (!sel || !sel->activeInHierarchy()) return;
+  auto* field = sel->GetComponent<InputField>();
+  if (!field || !field->isFocused()) return;
+  const InputState& in = e_.input;
+  field->ProcessInput(in.inputString, in.keyDown[(int)KeyCode::Backspace], in.keyDown[(int)KeyCode::Return]);
+}
+
+}  // namespace engine

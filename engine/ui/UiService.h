@@ -1,0 +1,67 @@
+#pragma once
+// The per-engine UI service: lays out every RectTransform tree, routes pointer 0 of the Input
+// state to UI elements (see EventSystem.h for the rules) and feeds typed text to the focused
+// input field. Created when the first canvas, graphic or event system is enabled. It runs in
+// BeginFrame (after the input feeders, before Start and Update), so a click's handlers run
+// before this frame's Update, and again after LateUpdate to place what scripts moved.
+//
+// It also installs the engine's screen locator for UI elements: a scripted
+// {"tap": "Path/To/Object"} lands on the centre of the element's rectangle.
+#include <optional>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class RectTransform;
+
+class UiService : public EngineService {
+ public:
+  explicit UiService(Engine& e);
+  int order() const override { return -50; }  // after the input feeders (-100 .. -90)
+  void BeginFrame() override;
+  void AfterLateUpdate() override;
+
+  // Lays out and places every UI element of the loaded scenes.
+  void UpdateLayout();
+  // The root canvases in drawing order (first drawn first).
+  std::vector<Canvas*> RootCanvases() const;
+
+  struct DrawItem {
+    Graphic* graphic;
+    bool clipped;   // inside a RectMask2D
+    Rect clip;      // virtual-screen rectangle when clipped
+    bool blocks;    // CanvasGroup blocksRaycasts along the way
+  };
+  // The graphics of a root canvas in drawing order (later ones on top).
+  void CollectGraphics(Canvas* root, std::vector<DrawItem>& out) const;
+
+  // Every raycast-target graphic under a virtual-screen point, topmost first.
+  std::vector<RaycastResult> RaycastAll(Vector2 screen) const;
+  RaycastResult Raycast(Vector2 screen) const;
+  bool IsPointerOver(int pointerId) const;
+  const PointerEventData& pointer() const { return pointer_; }
+
+  // Event systems of the loaded scenes (registered by their OnEnable).
+  void AddEventSystem(EventSystem* es);
+  void RemoveEventSystem(EventSystem* es);
+  EventSystem* currentEventSystem();
+
+  // Where a UI element is on the virtual screen (the centre of its rect).
+  static std::optional<Vector2> Locate(GameObject* go);
+
+ private:
+  void ProcessPointer();
+  void ProcessText();
+  void ProcessEnter(GameObject* over);
+  Engine& e_;
+  PointerEventData pointer_;
+  bool pressed_ = false;
+  std::vector<Ref<EventSystem>> systems_;
+};
+
+}  // namespace engine
