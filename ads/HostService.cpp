@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/host/MakeHost.h"
 #include "engine/host/NoHost.h"
 
 namespace ads {
@@ -46,15 +47,7 @@ engine::DesktopHostSettings DesktopHostSettingsFrom(const engine::Engine& e) {
 }
 
 std::unique_ptr<engine::HostActivity> MakeHostFromSettings(const engine::Engine& e) {
-  std::string name = e.settings.GetString("host", "desktop");
-  if (name == "desktop") return std::make_unique<engine::DesktopHost>(DesktopHostSettingsFrom(e));
-  if (name == "none") return std::make_unique<engine::NoHost>();
-  if (name == "jni")
-    engine::Debug::LogError(
-        "host \"jni\": no JNI host was installed by the platform entry point; running without host");
-  else
-    engine::Debug::LogError("host \"" + name + "\" is unknown (none, desktop, jni); running without host");
-  return std::make_unique<engine::NoHost>();
+  return engine::MakeHost(e.settings.GetString("host", "desktop"), DesktopHostSettingsFrom(e));
 }
 
 engine::HostActivity& CurrentHost() { return engine::Engine::Current().Service<HostService>().host(); }

@@ -3,8 +3,8 @@
 //
 // The host is chosen by the setting "host": "none", "desktop" (the default) or "jni". The JNI host
 // needs the running Java VM and the activity, which only the platform's entry point has, so it is
-// installed from there with InstallHost; "jni" without an installed host is logged and runs
-// without host. The desktop host's behaviour comes from the settings "desktopHost.fillRate",
+// installed from there with InstallHost; any other name, "jni" without an installed host
+// included, is logged and gives the desktop host (engine::MakeHost). The desktop host's behaviour comes from the settings "desktopHost.fillRate",
 // "desktopHost.interstitialSeconds", "desktopHost.videoSeconds", "desktopHost.answerDelay",
 // "desktopHost.toastSeconds", "desktopHost.channel" and "desktopHost.seed" (default: the engine's
 // seed).

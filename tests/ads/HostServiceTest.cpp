@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HostChoice,
                          ::testing::Values(ChoiceCase{"", "desktop", false}, ChoiceCase{"desktop", "desktop", false},
                                            ChoiceCase{"none", "none", false},
                                            // The JNI host comes from the platform's entry point.
-                                           ChoiceCase{"jni", "none", true}, ChoiceCase{"phone", "none", true}));
+                                           ChoiceCase{"jni", "desktop", true}, ChoiceCase{"phone", "desktop", true}));
 
 TEST(HostService, DesktopSettingsComeFromTheEngineSettings) {
   engine::EngineConfig cfg;
