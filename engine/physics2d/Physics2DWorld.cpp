@@ -1,0 +1,1003 @@
+#include "engine/physics2d/Physics2DWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+namespace {
+
+b2Vec2 B(Vector2 v) { return {v.x, v.y}; }
+Vector2 V(const b2Vec2& v) { return {v.x, v.y}; }
+
+// The rotation about z of a world rotation, radians.
+float ZAngle(const Quaternion& q) {
+  Vector3 r = q * Vector3::right();
+  return std::atan2(r.y, r.x);
+}
+
+Collider2D* ColliderOf(const b2Fixture* f) { return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer); }
+
+int LayerOf(const Collider2D* c) { return c->gameObject()->layer & 31; }
+
+// A body's pose relative to another body's frame.
+ColliderPlacement2D Relative(Transform* body, Transform* collider) {
+  ColliderPlacement2D p;
+  Vector3 s = collider->lossyScale();
+  p.scale = {s.x, s.y};
+  if (body == collider) return p;
+  float ba = ZAngle(body->rotation());
+  Vector2 d = Vector2(collider->position()) - Vector2(body->position());
+  float c = std::cos(-ba), sn = std::sin(-ba);
+  p.position = {d.x * c - d.y * sn, d.x * sn + d.y * c};
+  p.angle = ZAngle(collider->rotation()) - ba;
+  return p;
+}
+
+bool SamePlace(const ColliderPlacement2D& a, const ColliderPlacement2D& b) {
+  return a.scale == b.scale && a.position == b.position && a.angle == b.angle;
+}
+
+template <class F>
+void Guarded(Engine& e, Component* c, const char* hook, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& ex) {
+    e.ReportUnhandled(c->gameObject()->name + "." + hook, ex.what());
+  } catch (...) {
+    e.ReportUnhandled(c->gameObject()->name + "." + hook, "unknown exception");
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Box2D callbacks: they only count; game code runs after the step.
+struct Physics2DWorld::Listener : b2ContactListener {
+  Physics2DWorld* w;
+  explicit Listener(Physics2DWorld* world) : w(world) {}
+  void BeginContact(b2Contact* c) override { w->ContactBegan(c); }
+  void EndContact(b2Contact* c) override { w->ContactEnded(c); }
+};
+
+struct Physics2DWorld::Filter : b2ContactFilter {
+  Physics2DWorld* w;
+  explicit Filter(Physics2DWorld* world) : w(world) {}
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return w->ShouldCollide(a, b); }
+};
+
+struct Physics2DWorld::Destruction : b2DestructionListener {
+  Physics2DWorld* w;
+  explicit Destruction(Physics2DWorld* world) : w(world) {}
+  void SayGoodbye(b2Joint* j) override { w->JointGone(j); }
+  void SayGoodbye(b2Fixture* f) override {
+    if (Collider2D* c = ColliderOf(f)) {
+      auto& v = c->fixtures_;
+      v.erase(std::remove(v.begin(), v.end(), f), v.end());
+    }
+  }
+};
+
+Physics2DWorld::Physics2DWorld(Engine& e) : engine_(e) {
+  Vector2 g{0, -9.81f};
+  auto& vals = e.settings.values;
+  if (auto it = vals.find("physics2d.gravity"); it != vals.end() && it->is_array() && it->size() == 2 && (*it)[0].is_number() &&
+                                              (*it)[1].is_number())
+    g = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+  world_ = std::make_unique<b2World>(B(g));
+  listener_ = std::make_unique<Listener>(this);
+  filter_ = std::make_unique<Filter>(this);
+  destruction_ = std::make_unique<Destruction>(this);
+  world_->SetContactListener(listener_.get());
+  world_->SetContactFilter(filter_.get());
+  world_->SetDestructionListener(destruction_.get());
+  b2BodyDef gd;
+  ground_ = world_->CreateBody(&gd);
+  std::fill(std::begin(collide_), std::end(collide_), 0xFFFFFFFFu);
+  if (auto it = vals.find("physics2d.ignore"); it != vals.end()) {
+    bool ok = it->is_array();
+    if (ok)
+      for (auto& p : *it) {
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number_integer() || !p[1].is_number_integer() || p[0].get<int>() < 0 ||
+            p[0].get<int>() > 31 || p[1].get<int>() < 0 || p[1].get<int>() > 31) {
+          ok = false;
+          continue;
+        }
+        IgnoreLayerCollision(p[0].get<int>(), p[1].get<int>(), true);
+      }
+    if (!ok) Debug::LogError("settings: physics2d.ignore: expected a list of layer pairs [[a, b], ...] with layers 0 to 31");
+  }
+  velocityIterations = std::clamp((int)e.settings.GetNumber("physics2d.velocityIterations", 8), 1, 100);
+  positionIterations = std::clamp((int)e.settings.GetNumber("physics2d.positionIterations", 3), 1, 100);
+}
+
+Physics2DWorld::~Physics2DWorld() {
+  // Components that outlive the world (an engine torn down with objects still enabled) must not
+  // keep pointers into it.
+  world_->SetContactListener(nullptr);
+  world_->SetDestructionListener(nullptr);
+  for (auto* rb : bodies_) rb->body_ = nullptr;
+  for (auto* c : colliders_) {
+    c->body_ = nullptr;
+    c->attached_ = nullptr;
+    c->fixtures_.clear();
+  }
+  for (auto* j : joints_) j->joint_ = nullptr;
+}
+
+Physics2DWorld* Physics2DWorld::Find() {
+  Engine* e = Engine::CurrentOrNull();
+  return e ? e->FindService<Physics2DWorld>() : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layers.
+void Physics2DWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) {
+    Debug::LogError("Physics2D.IgnoreLayerCollision: layers are 0 to 31, got " + std::to_string(a) + " and " + std::to_string(b));
+    return;
+  }
+  if (ignore) {
+    collide_[a] &= ~(1u << b);
+    collide_[b] &= ~(1u << a);
+  } else {
+    collide_[a] |= 1u << b;
+    collide_[b] |= 1u << a;
+  }
+  for (auto* c : colliders_) Refilter(c);
+}
+
+bool Physics2DWorld::GetIgnoreLayerCollision(int a, int b) const { return !LayersCollide(a, b); }
+bool Physics2DWorld::LayersCollide(int a, int b) const { return (collide_[a & 31] >> (b & 31)) & 1u; }
+
+bool Physics2DWorld::ShouldCollide(const b2Fixture* a, const b2Fixture* b) const {
+  Collider2D* ca = ColliderOf(a);
+  Collider2D* cb = ColliderOf(b);
+  if (!ca || !cb) return false;
+  return LayersCollide(ca->builtLayer_, cb->builtLayer_);
+}
+
+Vector2 Physics2DWorld::gravity() const { return V(world_->GetGravity()); }
+void Physics2DWorld::SetGravity(Vector2 g) {
+  world_->SetGravity(B(g));
+  for (auto* rb : bodies_)
+    if (rb->body_) rb->body_->SetAwake(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Registration.
+void Physics2DWorld::AddBody(Rigidbody2D* rb) {
+  if (rb->body_) return;
+  Transform* t = rb->transform();
+  b2BodyDef def;
+  Vector3 p = t->position();
+  Quaternion q = t->rotation();
+  def.position = {p.x, p.y};
+  def.angle = ZAngle(q);
+  def.type = b2_dynamicBody;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
+  rb->body_ = world_->CreateBody(&def);
+  rb->syncedPos_ = p;
+  rb->syncedRot_ = q;
+  rb->frozenPos_ = {p.x, p.y};
+  bodies_.push_back(rb);
+  ApplyBodySettings(rb);
+  ReattachUnder(t);
+  ApplyMass(rb);
+}
+
+void Physics2DWorld::RemoveBody(Rigidbody2D* rb) {
+  if (!rb->body_) return;
+  b2Body* body = rb->body_;
+  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end());
+  // Its colliders go to the next body up, or become static colliders of their own.
+  std::vector<Collider2D*> moved;
+  for (auto* c : colliders_)
+    if (c->body_ == body) {
+      DestroyFixtures(c);
+      c->body_ = nullptr;
+      c->attached_ = nullptr;
+      moved.push_back(c);
+    }
+  rb->body_ = nullptr;
+  world_->DestroyBody(body);  // joints on it say goodbye
+  for (auto* c : moved) Attach(c);
+}
+
+void Physics2DWorld::AddCollider(Collider2D* c) {
+  if (std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end()) return;
+  colliders_.push_back(c);
+  Attach(c);
+}
+
+void Physics2DWorld::RemoveCollider(Collider2D* c) {
+  auto it = std::find(colliders_.begin(), colliders_.end(), c);
+  if (it == colliders_.end()) return;
+  colliders_.erase(it);
+  DestroyFixtures(c);
+  if (c->body_ && !c->attached_) world_->DestroyBody(c->body_);
+  Rigidbody2D* rb = c->attached_;
+  c->body_ = nullptr;
+  c->attached_ = nullptr;
+  if (rb && rb->body_) ApplyMass(rb);
+}
+
+Rigidbody2D* Physics2DWorld::FindAttachment(Collider2D* c) const {
+  for (Transform* t = c->transform(); t; t = t->parent())
+    for (auto* rb : t->gameObject()->GetComponents<Rigidbody2D>())
+      if (rb->body_) return rb;
+  return nullptr;
+}
+
+void Physics2DWorld::Attach(Collider2D* c) {
+  Rigidbody2D* rb = FindAttachment(c);
+  if (c->body_ && c->attached_ == rb) return;
+  DestroyFixtures(c);
+  if (c->body_ && !c->attached_) world_->DestroyBody(c->body_);
+  Rigidbody2D* old = c->attached_;
+  c->attached_ = rb;
+  if (rb) {
+    c->body_ = rb->body_;
+  } else {
+    // A static collider of its own, placed at its transform.
+    Transform* t = c->transform();
+    b2BodyDef def;
+    c->holderPos_ = t->position();
+    c->holderRot_ = t->rotation();
+    def.position = {c->holderPos_.x, c->holderPos_.y};
+    def.angle = ZAngle(c->holderRot_);
+    def.type = b2_staticBody;
+    c->body_ = world_->CreateBody(&def);
+  }
+  BuildFixtures(c);
+  if (old && old != rb && old->body_) ApplyMass(old);
+}
+
+void Physics2DWorld::ReattachUnder(Transform* root) {
+  std::vector<Collider2D*> list;
+  root->gameObject()->CollectInChildren<Collider2D>(list, false);
+  for (auto* c : list)
+    if (c->body_ && FindAttachment(c) != c->attached_) Attach(c);
+}
+
+void Physics2DWorld::DestroyFixtures(Collider2D* c) {
+  if (!c->body_) return;
+  // DestroyFixture ends the fixture's contacts through the listener; the pair counts then say
+  // whether the pair still touches after the next step (a rebuilt shape usually does).
+  auto fixtures = std::move(c->fixtures_);
+  c->fixtures_.clear();
+  for (auto* f : fixtures) c->body_->DestroyFixture(f);
+}
+
+void Physics2DWorld::BuildFixtures(Collider2D* c) {
+  Transform* t = c->transform();
+  ColliderPlacement2D place = c->attached_ ? Relative(c->attached_->transform(), t) : Relative(t, t);
+  std::vector<std::unique_ptr<b2Shape>> shapes;
+  c->AppendShapes(place, shapes);
+  c->builtTrigger_ = c->isTrigger;
+  c->builtOffset_ = c->offset;
+  c->builtDensity_ = c->density;
+  c->builtMaterial_ = c->sharedMaterial;
+  c->builtPlace_ = place;
+  c->builtLayer_ = LayerOf(c);
+  c->RememberShape();
+  for (auto& s : shapes) {
+    b2FixtureDef fd;
+    fd.shape = s.get();
+    fd.density = std::max(c->density, 0.f);
+    fd.friction = std::max(c->sharedMaterial.friction, 0.f);
+    fd.restitution = std::max(c->sharedMaterial.bounciness, 0.f);
+    fd.isSensor = c->isTrigger;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    c->fixtures_.push_back(c->body_->CreateFixture(&fd));
+  }
+  if (c->attached_) ApplyMass(c->attached_);
+}
+
+void Physics2DWorld::Refilter(Collider2D* c) {
+  c->builtLayer_ = LayerOf(c);
+  for (auto* f : c->fixtures_) f->Refilter();
+}
+
+void Physics2DWorld::ApplyMass(Rigidbody2D* rb) {
+  b2Body* b = rb->body_;
+  if (!b || b->GetType() != b2_dynamicBody) return;
+  b->ResetMassData();
+  b2MassData md;
+  b->GetMassData(&md);
+  float m = std::max(rb->mass, 1e-4f);
+  if (md.mass > 0) {
+    md.I *= m / md.mass;
+  } else {
+    md.I = 0;
+    md.center = {0, 0};
+  }
+  md.mass = m;
+  b->SetMassData(&md);
+  rb->appliedMass_ = rb->mass;
+}
+
+void Physics2DWorld::ApplyBodySettings(Rigidbody2D* rb) {
+  b2Body* b = rb->body_;
+  if (!b) return;
+  b2BodyType type = rb->bodyType == RigidbodyType2D::Static ? b2_staticBody
+                    : rb->bodyType == RigidbodyType2D::Kinematic ? b2_kinematicBody
+                                                                 : b2_dynamicBody;
+  if (b->GetType() != type) {
+    b->SetType(type);
+    ApplyMass(rb);
+  }
+  b->SetGravityScale(rb->gravityScale);
+  b->SetLinearDamping(std::max(rb->drag, 0.f));
+  b->SetAngularDamping(std::max(rb->angularDrag, 0.f));
+  bool fixed = HasFlag(rb->constraints, RigidbodyConstraints2D::FreezeRotation);
+  if (b->IsFixedRotation() != fixed) {
+    b->SetFixedRotation(fixed);  // resets the mass data
+    ApplyMass(rb);
+  }
+  b->SetBullet(rb->collisionDetectionMode == CollisionDetectionMode2D::Continuous);
+  if (b->IsEnabled() != rb->simulated) b->SetEnabled(rb->simulated);
+  if (rb->constraints != rb->appliedConstraints_) rb->frozenPos_ = V(b->GetPosition());
+  if (rb->mass != rb->appliedMass_) ApplyMass(rb);
+  rb->appliedType_ = rb->bodyType;
+  rb->appliedGravity_ = rb->gravityScale;
+  rb->appliedDrag_ = rb->drag;
+  rb->appliedAngularDrag_ = rb->angularDrag;
+  rb->appliedConstraints_ = rb->constraints;
+  rb->appliedCcd_ = rb->collisionDetectionMode;
+  rb->appliedSimulated_ = rb->simulated;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Joints.
+void Physics2DWorld::AddJoint(HingeJoint2D* j) {
+  j->wanted_ = true;
+  if (std::find(joints_.begin(), joints_.end(), j) == joints_.end()) joints_.push_back(j);
+}
+
+void Physics2DWorld::RemoveJoint(HingeJoint2D* j) {
+  j->wanted_ = false;
+  DestroyJoint(j);
+  joints_.erase(std::remove(joints_.begin(), joints_.end(), j), joints_.end());
+}
+
+void Physics2DWorld::JointGone(void* joint) {
+  for (auto* j : joints_)
+    if (j->joint_ == joint) j->joint_ = nullptr;
+}
+
+void Physics2DWorld::DestroyJoint(HingeJoint2D* j) {
+  if (!j->joint_) return;
+  b2Joint* raw = j->joint_;
+  j->joint_ = nullptr;
+  world_->DestroyJoint(raw);
+}
+
+void Physics2DWorld::CreateJoint(HingeJoint2D* j) {
+  Rigidbody2D* self = j->GetComponent<Rigidbody2D>();
+  if (!self || !self->body_) return;
+  Rigidbody2D* other = j->connectedBody.get();
+  if (other && !other->body_) return;  // waits for the connected body to be simulated
+  if (other == self) return;
+  b2Body* a = other ? other->body_ : ground_;
+  b2Body* b = self->body_;
+  Vector3 worldAnchor = j->transform()->TransformPoint(Vector3(j->anchor));
+  b2RevoluteJointDef def;
+  def.bodyA = a;
+  def.bodyB = b;
+  def.localAnchorB = b->GetLocalPoint({worldAnchor.x, worldAnchor.y});
+  if (j->autoConfigureConnectedAnchor) {
+    def.localAnchorA = a->GetLocalPoint({worldAnchor.x, worldAnchor.y});
+    j->connectedAnchor = other ? Vector2(other->transform()->InverseTransformPoint(worldAnchor)) : Vector2(worldAnchor);
+  } else if (other) {
+    Vector3 w = other->transform()->TransformPoint(Vector3(j->connectedAnchor));
+    def.localAnchorA = a->GetLocalPoint({w.x, w.y});
+  } else {
+    def.localAnchorA = B(j->connectedAnchor);
+  }
+  def.referenceAngle = b->GetAngle() - a->GetAngle();
+  def.collideConnected = j->enableCollision;
+  float lo = j->limits.min * Mathf::Deg2Rad, hi = j->limits.max * Mathf::Deg2Rad;
+  def.enableLimit = j->useLimits;
+  def.lowerAngle = std::min(lo, hi);
+  def.upperAngle = std::max(lo, hi);
+  def.enableMotor = j->useMotor;
+  def.motorSpeed = j->motor.motorSpeed * Mathf::Deg2Rad;
+  def.maxMotorTorque = std::max(j->motor.maxMotorTorque, 0.f);
+  j->joint_ = static_cast<b2RevoluteJoint*>(world_->CreateJoint(&def));
+  j->builtConnected_ = other;
+  j->builtHadConnected_ = other != nullptr;
+  j->builtLimits_ = j->useLimits;
+  j->builtLimitValues_ = j->limits;
+  j->builtMotor_ = j->useMotor;
+  j->builtMotorValues_ = j->motor;
+}
+
+void Physics2DWorld::ApplyJointSettings(HingeJoint2D* j) {
+  auto* r = j->joint_;
+  if (!r) return;
+  if (j->useLimits != j->builtLimits_) r->EnableLimit(j->useLimits);
+  if (j->limits.min != j->builtLimitValues_.min || j->limits.max != j->builtLimitValues_.max) {
+    float lo = j->limits.min * Mathf::Deg2Rad, hi = j->limits.max * Mathf::Deg2Rad;
+    r->SetLimits(std::min(lo, hi), std::max(lo, hi));
+  }
+  if (j->useMotor != j->builtMotor_) r->EnableMotor(j->useMotor);
+  if (j->motor.motorSpeed != j->builtMotorValues_.motorSpeed) r->SetMotorSpeed(j->motor.motorSpeed * Mathf::Deg2Rad);
+  if (j->motor.maxMotorTorque != j->builtMotorValues_.maxMotorTorque) r->SetMaxMotorTorque(std::max(j->motor.maxMotorTorque, 0.f));
+  j->builtLimits_ = j->useLimits;
+  j->builtLimitValues_ = j->limits;
+  j->builtMotor_ = j->useMotor;
+  j->builtMotorValues_ = j->motor;
+  r->GetBodyA()->SetAwake(true);
+  r->GetBodyB()->SetAwake(true);
+}
+
+void Physics2DWorld::SyncJoint(HingeJoint2D* j) {
+  if (!j->wanted_) return;
+  Rigidbody2D* connected = j->connectedBody.get();
+  if (j->joint_) {
+    // Another connected body was given: make the joint again against it.
+    if (connected != j->builtConnected_.get() && (connected || !j->builtHadConnected_)) DestroyJoint(j);
+    else if (connected && j->builtConnected_.get() == connected) {
+      if (j->useLimits != j->builtLimits_ || j->useMotor != j->builtMotor_ || j->limits.min != j->builtLimitValues_.min ||
+          j->limits.max != j->builtLimitValues_.max || j->motor.motorSpeed != j->builtMotorValues_.motorSpeed ||
+          j->motor.maxMotorTorque != j->builtMotorValues_.maxMotorTorque)
+        ApplyJointSettings(j);
+      return;
+    } else {
+      ApplyJointSettings(j);
+      return;
+    }
+  }
+  // A joint whose connected body died stays broken rather than pinning its body to the world.
+  if (!connected && j->builtHadConnected_) return;
+  CreateJoint(j);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sync before the step.
+void Physics2DWorld::SyncBody(Rigidbody2D* rb, float dt) {
+  b2Body* b = rb->body_;
+  if (rb->bodyType != rb->appliedType_ || rb->gravityScale != rb->appliedGravity_ || rb->drag != rb->appliedDrag_ ||
+      rb->angularDrag != rb->appliedAngularDrag_ || rb->constraints != rb->appliedConstraints_ ||
+      rb->collisionDetectionMode != rb->appliedCcd_ || rb->simulated != rb->appliedSimulated_ || rb->mass != rb->appliedMass_)
+    ApplyBodySettings(rb);
+  Transform* t = rb->transform();
+  Vector3 p = t->position();
+  Quaternion q = t->rotation();
+  if (!(p == rb->syncedPos_) || !(q == rb->syncedRot_)) {
+    // Moved by code (or by its parent): a teleport.
+    b->SetTransform({p.x, p.y}, ZAngle(q));
+    b->SetAwake(true);
+    rb->syncedPos_ = p;
+    rb->syncedRot_ = q;
+    rb->frozenPos_ = {p.x, p.y};
+  }
+  if (rb->moveTarget_ || rb->rotateTarget_) {
+    if (!rb->restoreVelocity_) {
+      rb->savedVelocity_ = V(b->GetLinearVelocity());
+      rb->savedAngular_ = b->GetAngularVelocity();
+      rb->restoreVelocity_ = true;
+    }
+    if (rb->moveTarget_) b->SetLinearVelocity(B((*rb->moveTarget_ - V(b->GetPosition())) / dt));
+    if (rb->rotateTarget_) {
+      float target = *rb->rotateTarget_ * Mathf::Deg2Rad;
+      b->SetAngularVelocity((target - b->GetAngle()) / dt);
+    }
+    b->SetAwake(true);
+    if (rb->moveTarget_) rb->frozenPos_ = *rb->moveTarget_;
+    rb->moveTarget_.reset();
+    rb->rotateTarget_.reset();
+  }
+  if (rb->constraints != RigidbodyConstraints2D::None && b->GetType() == b2_dynamicBody) {
+    b2Vec2 v = b->GetLinearVelocity();
+    if (HasFlag(rb->constraints, RigidbodyConstraints2D::FreezePositionX)) v.x = 0;
+    if (HasFlag(rb->constraints, RigidbodyConstraints2D::FreezePositionY)) v.y = 0;
+    b->SetLinearVelocity(v);
+  }
+}
+
+void Physics2DWorld::SyncCollider(Collider2D* c) {
+  Transform* t = c->transform();
+  bool own = c->attached_ && c->attached_->gameObject() == c->gameObject();
+  if (!own) {
+    // Static colliders and colliders on children of a body: re-parenting or a body appearing
+    // above them can change what they belong to.
+    Rigidbody2D* rb = FindAttachment(c);
+    if (rb != c->attached_) {
+      Attach(c);
+      return;
+    }
+  }
+  if (!c->attached_) {
+    Vector3 p = t->position();
+    Quaternion q = t->rotation();
+    if (!(p == c->holderPos_) || !(q == c->holderRot_)) {
+      c->body_->SetTransform({p.x, p.y}, ZAngle(q));
+      c->holderPos_ = p;
+      c->holderRot_ = q;
+    }
+  }
+  bool rebuild = c->isTrigger != c->builtTrigger_ || !(c->offset == c->builtOffset_) || c->density != c->builtDensity_ ||
+                 !(c->sharedMaterial == c->builtMaterial_) || c->ShapeChanged();
+  if (!rebuild) {
+    Vector3 s = t->lossyScale();
+    if (s.x != c->builtPlace_.scale.x || s.y != c->builtPlace_.scale.y) rebuild = true;
+    else if (c->attached_ && !own && !SamePlace(Relative(c->attached_->transform(), t), c->builtPlace_)) rebuild = true;
+  }
+  if (rebuild) {
+    DestroyFixtures(c);
+    BuildFixtures(c);
+    if (c->body_) c->body_->SetAwake(true);
+  } else if (LayerOf(c) != c->builtLayer_) {
+    Refilter(c);
+  }
+}
+
+void Physics2DWorld::SyncTransforms() {
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    Rigidbody2D* rb = bodies_[i];
+    SyncBody(rb, stepDt_);
+  }
+  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
+  for (size_t i = 0; i < joints_.size(); ++i) SyncJoint(joints_[i]);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The step.
+void Physics2DWorld::FixedStep(float dt) {
+  if (dt <= 0) return;
+  stepDt_ = dt;
+  SyncTransforms();
+  world_->Step(dt, velocityIterations, positionIterations);
+  AfterStepBodies();
+  KinematicSensorPass();
+  WriteBack();
+  Dispatch();
+}
+
+void Physics2DWorld::AfterStepBodies() {
+  for (auto* rb : bodies_) {
+    b2Body* b = rb->body_;
+    if (rb->restoreVelocity_) {
+      b->SetLinearVelocity(B(rb->savedVelocity_));
+      b->SetAngularVelocity(rb->savedAngular_);
+      rb->restoreVelocity_ = false;
+    }
+    if (rb->constraints != RigidbodyConstraints2D::None && b->GetType() == b2_dynamicBody) {
+      bool fx = HasFlag(rb->constraints, RigidbodyConstraints2D::FreezePositionX);
+      bool fy = HasFlag(rb->constraints, RigidbodyConstraints2D::FreezePositionY);
+      if (fx || fy) {
+        b2Vec2 p = b->GetPosition();
+        b2Vec2 v = b->GetLinearVelocity();
+        if (fx) { p.x = rb->frozenPos_.x; v.x = 0; }
+        if (fy) { p.y = rb->frozenPos_.y; v.y = 0; }
+        b->SetTransform(p, b->GetAngle());
+        b->SetLinearVelocity(v);
+      }
+    }
+  }
+}
+
+void Physics2DWorld::WriteBack() {
+  for (auto* rb : bodies_) {
+    b2Body* b = rb->body_;
+    if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+    Transform* t = rb->transform();
+    b2Vec2 p = b->GetPosition();
+    float angle = b->GetAngle();
+    float had = ZAngle(rb->syncedRot_);
+    if (p.x == rb->syncedPos_.x && p.y == rb->syncedPos_.y && angle == had) continue;
+    t->SetPosition({p.x, p.y, rb->syncedPos_.z});
+    if (angle != had) t->SetRotation((Quaternion::AngleAxis((angle - had) * Mathf::Rad2Deg, Vector3::forward()) * rb->syncedRot_).normalized());
+    // What the transform reads back (a parent's matrix may round it) is what counts as unmoved.
+    rb->syncedPos_ = t->position();
+    rb->syncedRot_ = t->rotation();
+  }
+}
+
+// Box2D never pairs a kinematic body with a static or kinematic one. Sensors on either side of
+// such a pair are tested here by overlap, so that a stroke on a kinematic body reaches static
+// trigger checkpoints (and a kinematic trigger notices static colliders).
+void Physics2DWorld::KinematicSensorPass() {
+  manualNext_.clear();
+  struct Query : b2QueryCallback {
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override {
+      found.push_back(f);
+      return true;
+    }
+  } q;
+  for (auto* rb : bodies_) {
+    b2Body* body = rb->body_;
+    if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+      for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+        q.found.clear();
+        world_->QueryAABB(&q, f->GetAABB(i));
+        for (b2Fixture* g : q.found) {
+          b2Body* gb = g->GetBody();
+          if (gb == body || gb->GetType() == b2_dynamicBody || !gb->IsEnabled()) continue;
+          if (gb->GetType() == b2_kinematicBody && std::less<b2Body*>()(gb, body)) continue;  // tested from gb
+          if (!f->IsSensor() && !g->IsSensor()) continue;
+          if (!ShouldCollide(f, g)) continue;
+          Collider2D* ca = ColliderOf(f);
+          Collider2D* cb = ColliderOf(g);
+          PairKey key = ca->GetInstanceID() < cb->GetInstanceID() ? PairKey{ca->GetInstanceID(), cb->GetInstanceID()}
+                                                                  : PairKey{cb->GetInstanceID(), ca->GetInstanceID()};
+          if (manualNext_.count(key)) continue;
+          bool hit = false;
+          for (int32 k = 0; k < g->GetShape()->GetChildCount() && !hit; ++k)
+            hit = b2TestOverlap(f->GetShape(), i, g->GetShape(), k, body->GetTransform(), gb->GetTransform());
+          if (!hit) continue;
+          manualNext_.insert(key);
+          Pair& p = PairFor(ca, cb);
+          if (!p.manual) {
+            p.manual = true;
+            p.trigger = true;
+            if (p.contacts == 0 && !p.reported) {
+              Collider2D* pa = p.a.get();
+              p.relVelocity = V(cb == pa ? body->GetLinearVelocity() - gb->GetLinearVelocity() : gb->GetLinearVelocity() - body->GetLinearVelocity());
+              p.points.clear();
+              p.separations.clear();
+            }
+            MarkChanged(key);
+          }
+        }
+      }
+    }
+  }
+  for (auto& key : manual_)
+    if (!manualNext_.count(key)) {
+      auto it = pairs_.find(key);
+      if (it != pairs_.end() && it->second.manual) {
+        it->second.manual = false;
+        MarkChanged(key);
+      }
+    }
+  manual_.swap(manualNext_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Contacts.
+Physics2DWorld::Pair& Physics2DWorld::PairFor(Collider2D* a, Collider2D* b) {
+  if (b->GetInstanceID() < a->GetInstanceID()) std::swap(a, b);
+  PairKey key{a->GetInstanceID(), b->GetInstanceID()};
+  auto [it, added] = pairs_.try_emplace(key);
+  if (added) {
+    it->second.a = a;
+    it->second.b = b;
+  }
+  return it->second;
+}
+
+void Physics2DWorld::MarkChanged(const PairKey& k) {
+  auto it = pairs_.find(k);
+  if (it == pairs_.end() || it->second.queued) return;
+  it->second.queued = true;
+  changed_.push_back(k);
+}
+
+void Physics2DWorld::ContactBegan(b2Contact* contact) {
+  b2Fixture* fa = contact->GetFixtureA();
+  b2Fixture* fb = contact->GetFixtureB();
+  Collider2D* ca = ColliderOf(fa);
+  Collider2D* cb = ColliderOf(fb);
+  if (!ca || !cb || ca == cb) return;
+  Pair& p = PairFor(ca, cb);
+  bool flipped = p.a.get() != ca;  // Box2D's A is the pair's b
+  ++p.contacts;
+  p.trigger = fa->IsSensor() || fb->IsSensor();
+  if (p.contacts == 1 && !p.reported && !p.manual) {
+    b2Vec2 va = fa->GetBody()->GetLinearVelocity();
+    b2Vec2 vb = fb->GetBody()->GetLinearVelocity();
+    p.relVelocity = flipped ? V(va - vb) : V(vb - va);
+    p.points.clear();
+    p.separations.clear();
+    p.normal = {};
+    if (!p.trigger) {
+      b2WorldManifold wm;
+      contact->GetWorldManifold(&wm);
+      int n = contact->GetManifold()->pointCount;
+      p.normal = flipped ? -V(wm.normal) : V(wm.normal);
+      for (int i = 0; i < n; ++i) {
+        p.points.push_back(V(wm.points[i]));
+        p.separations.push_back(wm.separations[i]);
+      }
+    }
+  }
+  MarkChanged({p.a->GetInstanceID(), p.b->GetInstanceID()});
+}
+
+void Physics2DWorld::ContactEnded(b2Contact* contact) {
+  Collider2D* ca = ColliderOf(contact->GetFixtureA());
+  Collider2D* cb = ColliderOf(contact->GetFixtureB());
+  if (!ca || !cb || ca == cb) return;
+  uint64_t ia = ca->GetInstanceID(), ib = cb->GetInstanceID();
+  PairKey key = ia < ib ? PairKey{ia, ib} : PairKey{ib, ia};
+  auto it = pairs_.find(key);
+  if (it == pairs_.end()) return;
+  if (it->second.contacts > 0) --it->second.contacts;
+  MarkChanged(key);
+}
+
+namespace {
+
+enum class EventKind { Enter, Stay, Exit };
+
+struct Event {
+  EventKind kind;
+  bool trigger;
+  Ref<Collider2D> a, b;
+  Vector2 relVelocity;  // b minus a
+  Vector2 normal;       // a towards b
+  std::vector<Vector2> points;
+  std::vector<float> separations;
+};
+
+// Components that hear about a collider's contacts: those of its object and, when its body is
+// on another object, of the body's object.
+void Receivers(Collider2D* c, std::vector<Ref<Component>>& out) {
+  out.clear();
+  auto add = [&](GameObject* go) {
+    if (!go->activeInHierarchy()) return;
+    for (auto& comp : go->components())
+      if (comp->enabled()) out.emplace_back(comp.get());
+  };
+  add(c->gameObject());
+  if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject()) add(rb->gameObject());
+}
+
+void Deliver(Engine& engine, const Event& ev, bool fromA, std::vector<Ref<Component>>& scratch, Collision2D& col) {
+  Collider2D* self = fromA ? ev.a.get() : ev.b.get();
+  Collider2D* other = fromA ? ev.b.get() : ev.a.get();
+  if (!self || !other) return;
+  Receivers(self, scratch);
+  if (scratch.empty()) return;
+  if (!ev.trigger) {
+    col.collider = other;
+    col.otherCollider = self;
+    col.rigidbody = other->attachedRigidbody();
+    col.otherRigidbody = self->attachedRigidbody();
+    col.relativeVelocity = fromA ? ev.relVelocity : -ev.relVelocity;
+    col.contacts.clear();
+    Vector2 n = fromA ? -ev.normal : ev.normal;  // from the other towards self
+    for (size_t i = 0; i < ev.points.size(); ++i) col.contacts.push_back({ev.points[i], n, ev.separations[i], other, self});
+  }
+  for (auto& r : scratch) {
+    Component* c = r.get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    // The other side may have died in an earlier callback of this dispatch.
+    if (!(fromA ? ev.b.get() : ev.a.get())) return;
+    if (ev.trigger) {
+      switch (ev.kind) {
+        case EventKind::Enter: Guarded(engine, c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); }); break;
+        case EventKind::Stay: Guarded(engine, c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(other); }); break;
+        case EventKind::Exit: Guarded(engine, c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(other); }); break;
+      }
+    } else {
+      switch (ev.kind) {
+        case EventKind::Enter: Guarded(engine, c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(col); }); break;
+        case EventKind::Stay: Guarded(engine, c, "OnCollisionStay2D", [&] { c->OnCollisionStay2D(col); }); break;
+        case EventKind::Exit: Guarded(engine, c, "OnCollisionExit2D", [&] { c->OnCollisionExit2D(col); }); break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void Physics2DWorld::Dispatch() {
+  if (dispatching_) return;
+  std::vector<Event> events;
+  std::vector<PairKey> changed;
+  changed.swap(changed_);
+  std::unordered_set<PairKey, PairHash> entered;
+  for (auto& key : changed) {
+    auto it = pairs_.find(key);
+    if (it == pairs_.end()) continue;
+    Pair& p = it->second;
+    p.queued = false;
+    bool touching = p.contacts > 0 || p.manual;
+    if (touching && !p.reported) {
+      p.reported = true;
+      entered.insert(key);
+      events.push_back({EventKind::Enter, p.trigger, p.a, p.b, p.relVelocity, p.normal, p.points, p.separations});
+    } else if (!touching) {
+      if (p.reported) {
+        Vector2 rel;
+        Collider2D* a = p.a.get();
+        Collider2D* b = p.b.get();
+        if (a && b && a->body_ && b->body_) rel = V(b->body_->GetLinearVelocity() - a->body_->GetLinearVelocity());
+        events.push_back({EventKind::Exit, p.trigger, p.a, p.b, rel, {}, {}, {}});
+      }
+      pairs_.erase(it);
+    }
+  }
+  // Stays: touching pairs that did not just begin, unless both bodies sleep.
+  for (auto& [key, p] : pairs_) {
+    if (!p.reported || entered.count(key)) continue;
+    Collider2D* a = p.a.get();
+    Collider2D* b = p.b.get();
+    if (!a || !b || !a->body_ || !b->body_) continue;
+    if (!a->body_->IsAwake() && !b->body_->IsAwake()) continue;
+    Event ev{EventKind::Stay, p.trigger, p.a, p.b, V(b->body_->GetLinearVelocity() - a->body_->GetLinearVelocity()), {}, {}, {}};
+    if (!p.trigger) {
+      for (b2ContactEdge* e = a->body_->GetContactList(); e; e = e->next) {
+        b2Contact* ct = e->contact;
+        if (!ct->IsTouching()) continue;
+        Collider2D* fa = ColliderOf(ct->GetFixtureA());
+        Collider2D* fb = ColliderOf(ct->GetFixtureB());
+        if (!((fa == a && fb == b) || (fa == b && fb == a))) continue;
+        b2WorldManifold wm;
+        ct->GetWorldManifold(&wm);
+        ev.normal = fa == a ? V(wm.normal) : -V(wm.normal);
+        for (int i = 0; i < ct->GetManifold()->pointCount; ++i) {
+          ev.points.push_back(V(wm.points[i]));
+          ev.separations.push_back(wm.separations[i]);
+        }
+      }
+    }
+    events.push_back(std::move(ev));
+  }
+  if (events.empty()) return;
+  dispatching_ = true;
+  std::vector<Ref<Component>> scratch;
+  Collision2D col;
+  for (auto& ev : events) {
+    // Enter and stay need both colliders still in the world; an exit needs them alive.
+    Collider2D* a = ev.a.get();
+    Collider2D* b = ev.b.get();
+    if (!a || !b) continue;
+    if (ev.kind != EventKind::Exit && (!a->isInWorld() || !b->isInWorld())) continue;
+    Deliver(engine_, ev, true, scratch, col);
+    Deliver(engine_, ev, false, scratch, col);
+  }
+  dispatching_ = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries.
+namespace {
+
+struct AabbQuery : b2QueryCallback {
+  std::vector<b2Fixture*> found;
+  bool ReportFixture(b2Fixture* f) override {
+    found.push_back(f);
+    return true;
+  }
+};
+
+bool InMask(const Collider2D* c, int mask) { return (static_cast<uint32_t>(mask) >> (c->gameObject()->layer & 31)) & 1u; }
+
+bool HitsTriggers() {
+  Engine* e = Engine::CurrentOrNull();
+  return !e || e->settings.GetBool("physics2d.queriesHitTriggers", true);
+}
+
+// Nearest to a camera looking down +z first, then by creation.
+void SortByDepth(std::vector<Collider2D*>& v) {
+  std::stable_sort(v.begin(), v.end(), [](Collider2D* a, Collider2D* b) {
+    float za = a->transform()->position().z, zb = b->transform()->position().z;
+    if (za != zb) return za < zb;
+    return a->GetInstanceID() < b->GetInstanceID();
+  });
+}
+
+}  // namespace
+
+std::vector<Collider2D*> Physics2DWorld::OverlapPointAll(Vector2 p, int mask) {
+  SyncTransforms();
+  AabbQuery q;
+  b2AABB box;
+  box.lowerBound = {p.x - 1e-4f, p.y - 1e-4f};
+  box.upperBound = {p.x + 1e-4f, p.y + 1e-4f};
+  world_->QueryAABB(&q, box);
+  bool triggers = HitsTriggers();
+  std::vector<Collider2D*> out;
+  for (b2Fixture* f : q.found) {
+    Collider2D* c = ColliderOf(f);
+    if (!c || !InMask(c, mask) || (f->IsSensor() && !triggers)) continue;
+    if (std::find(out.begin(), out.end(), c) != out.end()) continue;
+    if (f->TestPoint(B(p))) out.push_back(c);
+  }
+  SortByDepth(out);
+  return out;
+}
+
+std::vector<Collider2D*> Physics2DWorld::OverlapCircleAll(Vector2 center, float radius, int mask) {
+  SyncTransforms();
+  if (!(radius >= 0) || !std::isfinite(radius)) return {};
+  b2CircleShape circle;
+  circle.m_p = {0, 0};
+  circle.m_radius = std::max(radius, 1e-5f);
+  b2Transform xf({center.x, center.y}, b2Rot(0));
+  AabbQuery q;
+  b2AABB box;
+  box.lowerBound = {center.x - circle.m_radius, center.y - circle.m_radius};
+  box.upperBound = {center.x + circle.m_radius, center.y + circle.m_radius};
+  world_->QueryAABB(&q, box);
+  bool triggers = HitsTriggers();
+  std::vector<Collider2D*> out;
+  for (b2Fixture* f : q.found) {
+    Collider2D* c = ColliderOf(f);
+    if (!c || !InMask(c, mask) || (f->IsSensor() && !triggers)) continue;
+    if (std::find(out.begin(), out.end(), c) != out.end()) continue;
+    for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
+      if (b2TestOverlap(&circle, 0, f->GetShape(), i, xf, f->GetBody()->GetTransform())) {
+        out.push_back(c);
+        break;
+      }
+  }
+  SortByDepth(out);
+  return out;
+}
+
+std::vector<RaycastHit2D> Physics2DWorld::RaycastAll(Vector2 origin, Vector2 dir, float distance, int mask) {
+  std::vector<RaycastHit2D> out;
+  if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !(distance >= 0)) return out;
+  // The point test first: it also gives the colliders a ray starts inside of, which Box2D's ray
+  // cast would miss.
+  std::vector<Collider2D*> inside = OverlapPointAll(origin, mask);
+  Vector2 n = dir.normalized();
+  for (auto* c : inside) {
+    RaycastHit2D h;
+    h.collider = c;
+    h.point = origin;
+    h.normal = -n;
+    out.push_back(h);
+  }
+  if (n.sqrMagnitude() == 0 || distance == 0) return out;
+  // A long finite cast stands in for an infinite one (levels are tens of units across).
+  float len = std::min(distance, 1e4f);
+  struct Cast : b2RayCastCallback {
+    std::vector<RaycastHit2D>* out;
+    int mask;
+    bool triggers;
+    float len;
+    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+      Collider2D* c = ColliderOf(f);
+      if (!c || !InMask(c, mask) || (f->IsSensor() && !triggers)) return -1;
+      for (auto& h : *out)
+        if (h.collider == c) {
+          if (fraction * len < h.distance) {
+            h.point = V(point);
+            h.normal = V(normal);
+            h.distance = fraction * len;
+            h.fraction = fraction;
+          }
+          return 1;
+        }
+      RaycastHit2D h;
+      h.collider = c;
+      h.point = V(point);
+      h.normal = V(normal);
+      h.distance = fraction * len;
+      h.fraction = fraction;
+      out->push_back(h);
+      return 1;
+    }
+  } cast;
+  cast.out = &out;
+  cast.mask = mask;
+  cast.triggers = HitsTriggers();
+  cast.len = len;
+  world_->RayCast(&cast, B(origin), B(origin + n * len));
+  std::stable_sort(out.begin(), out.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.collider->GetInstanceID() < b.collider->GetInstanceID();
+  });
+  return out;
+}
+
+RaycastHit2D Physics2DWorld::Raycast(Vector2 origin, Vector2 dir, float distance, int mask) {
+  auto all = RaycastAll(origin, dir, distance, mask);
+  return all.empty() ? RaycastHit2D{} : all.front();
+}
+
+}  // namespace engine

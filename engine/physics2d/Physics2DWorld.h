@@ -1,0 +1,134 @@
+#pragma once
+// The 2D world of one engine: a Box2D world stepped in the engine's fixed steps. Each step:
+//   1. sync: bodies and colliders catch up with transforms moved by code (kinematic and static
+//      ones follow their objects, a dynamic one whose transform was set is teleported), changed
+//      shapes and fields are rebuilt, pending joints are made;
+//   2. Box2D steps; contacts beginning and ending are counted per collider pair by the contact
+//      listener (never calling game code from inside Box2D);
+//   3. sensors on kinematic bodies are tested against static and kinematic colliders, which
+//      Box2D itself never pairs (a drawn stroke on a kinematic body must reach static checkpoints);
+//   4. dynamic and kinematic bodies write their pose back to their transforms;
+//   5. the enter/stay/exit events of the step are dispatched to the components of both objects,
+//      skipping any collider or receiver that has died or been switched off meanwhile.
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/HingeJoint2D.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+
+class b2World;
+class b2Contact;
+
+namespace engine {
+
+class Physics2DWorld : public EngineService {
+ public:
+  explicit Physics2DWorld(Engine& e);
+  ~Physics2DWorld() override;
+  int order() const override { return -100; }
+  void FixedStep(float dt) override;
+
+  // The world as Box2D sees it (tests, benchmarks, kits that need a raw joint).
+  b2World& raw() { return *world_; }
+  static Physics2DWorld* Find();  // the current engine's world, if one was made
+
+  // Brings bodies, colliders and joints up to date with their components and transforms.
+  void SyncTransforms();
+
+  std::vector<Collider2D*> OverlapPointAll(Vector2 p, int mask);
+  std::vector<Collider2D*> OverlapCircleAll(Vector2 c, float r, int mask);
+  RaycastHit2D Raycast(Vector2 origin, Vector2 dir, float distance, int mask);
+  std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 dir, float distance, int mask);
+
+  Vector2 gravity() const;
+  void SetGravity(Vector2 g);
+  void IgnoreLayerCollision(int a, int b, bool ignore);
+  bool GetIgnoreLayerCollision(int a, int b) const;
+  bool LayersCollide(int a, int b) const;
+
+  int velocityIterations = 8;
+  int positionIterations = 3;
+
+  // Component registration (from OnEnable/OnDisable).
+  void AddBody(Rigidbody2D* rb);
+  void RemoveBody(Rigidbody2D* rb);
+  void AddCollider(Collider2D* c);
+  void RemoveCollider(Collider2D* c);
+  void AddJoint(HingeJoint2D* j);
+  void RemoveJoint(HingeJoint2D* j);
+  void ApplyBodySettings(Rigidbody2D* rb);
+  void ApplyJointSettings(HingeJoint2D* j);
+
+  // A pair of colliders in touch, with the counts that decide its events.
+  struct Pair {
+    Ref<Collider2D> a, b;    // a has the lower instance id
+    int contacts = 0;        // touching Box2D contacts between their fixtures
+    bool manual = false;     // overlapping in the kinematic sensor pass
+    bool reported = false;   // enter was dispatched; exit is owed
+    bool queued = false;     // listed in changed_
+    bool trigger = false;
+    Vector2 relVelocity;     // b's body velocity minus a's, when the touch began
+    Vector2 normal;          // from a towards b
+    std::vector<Vector2> points;
+    std::vector<float> separations;
+  };
+  size_t pairCount() const { return pairs_.size(); }
+
+  // Internal: called by the Box2D listeners.
+  void ContactBegan(b2Contact* c);
+  void ContactEnded(b2Contact* c);
+  void JointGone(void* joint);
+  bool ShouldCollide(const class b2Fixture* a, const class b2Fixture* b) const;
+
+ private:
+  struct Listener;
+  struct Filter;
+  struct Destruction;
+  using PairKey = std::pair<uint64_t, uint64_t>;
+  struct PairHash {
+    size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second); }
+  };
+
+  void SyncBody(Rigidbody2D* rb, float dt);
+  void SyncCollider(Collider2D* c);
+  void SyncJoint(HingeJoint2D* j);
+  Rigidbody2D* FindAttachment(Collider2D* c) const;
+  void Attach(Collider2D* c);
+  void DestroyFixtures(Collider2D* c);
+  void BuildFixtures(Collider2D* c);
+  void Refilter(Collider2D* c);
+  void ReattachUnder(Transform* root);
+  void ApplyMass(Rigidbody2D* rb);
+  void KinematicSensorPass();
+  void WriteBack();
+  void AfterStepBodies();
+  void Dispatch();
+  Pair& PairFor(Collider2D* a, Collider2D* b);
+  void MarkChanged(const PairKey& k);
+  void CreateJoint(HingeJoint2D* j);
+  void DestroyJoint(HingeJoint2D* j);
+
+  Engine& engine_;
+  std::unique_ptr<b2World> world_;
+  std::unique_ptr<Listener> listener_;
+  std::unique_ptr<Filter> filter_;
+  std::unique_ptr<Destruction> destruction_;
+  class b2Body* ground_ = nullptr;
+  uint32_t collide_[32];
+  float stepDt_ = 0.02f;
+
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> colliders_;
+  std::vector<HingeJoint2D*> joints_;
+  std::unordered_map<PairKey, Pair, PairHash> pairs_;
+  std::vector<PairKey> changed_;
+  std::unordered_set<PairKey, PairHash> manual_, manualNext_;
+  bool dispatching_ = false;
+};
+
+}  // namespace engine
