@@ -1,0 +1,55 @@
+#include "games/sketch/checker.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "games/sketch/SketchAds.h"
+#include "games/sketch/SketchLevels.h"
+#include "games/sketch/hint.h"
+
+namespace GameSketch {
+namespace {
+void Show(engine::GameObject* go, bool on) {
+  if (go) go->SetActive(on);
+}
+}  // namespace
+
+void checker::Start() {
+  if (auto* panel = engine::GameObject::Find("Canvas/WinPanel")) nextlevelbutton = panel;
+  else engine::Debug::LogWarning("checker: no win panel at Canvas/WinPanel");
+  SetWin(false);
+  presentcount = 0;
+  Show(hintbutton, true);
+  Show(nextlevelbutton, false);
+  Show(first, true);
+  Show(second, false);
+  Show(stars, false);
+}
+
+void checker::Update() {
+  if (!engine::Input::GetMouseButtonUp(0)) return;
+  if (presentcount == totalpoint && !IsWin()) {
+    Win();
+    return;
+  }
+  // A count that differs, or a release after the win: the next stroke starts afresh.
+  SetWin(false);
+  presentcount = 0;
+}
+
+void checker::Win() {
+  SetWin(true);
+  RequestWaterFallPatchAd();
+  RequestNativeInterstitialAd();
+  Show(first, false);
+  Show(second, true);
+  Show(stars, true);
+  Show(hintbutton, false);
+  Show(nextlevelbutton, true);
+  engine::Debug::Log("KX" + (nextlevelbutton ? nextlevelbutton->name : std::string()));
+  if (auto* h = GetComponent<hint>()) h->turnoffagain();
+  engine::PlayerPrefs::SetInt(kLevelKey, engine::SceneManager::GetActiveScene().buildIndex + 1);
+}
+
+}  // namespace GameSketch

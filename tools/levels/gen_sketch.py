@@ -1,0 +1,359 @@
+#!/usr/bin/env python3
+"""Writes Sketch's scenes from the table of levels below: the home scene, one scene per level
+(picture with a part missing, the completed picture, checkpoints along the missing part, penalty
+zones, stars, HUD and win panel) and, beside each level, its solution stroke and two wrong strokes
+that the replay tests draw. Run from anywhere: python3 tools/levels/gen_sketch.py
+"""
+import math
+
+from common import (INK, arc, button, call, camera, canvas, circle_hits, glyph, lerp_path, line, obj, path_length,
+                    polygon, rect, rect_dist, sample_checkpoints, shape, shape_sprite, text, to_screen, ui, write_json)
+
+HOME_NUMBER = 23
+FIRST_LEVEL = 24
+CP_RADIUS = 0.38
+PART_WIDTH = 0.24
+PART_COLOR = "#E63946"
+PAPER = "#FFF8E7"
+
+# ------------------------------------------------------------------------------------------------
+# The levels. Each: task text, the picture (objects shared by the incomplete and the completed
+# picture), the missing part (a polyline in world units), how many checkpoints lie along it,
+# penalty rectangles (cx, cy, w, h), and optional extra checkpoints past the part's ends, which a
+# stroke that overshoots enters (so the count no longer matches).
+
+
+def cup():
+    pic = [shape("Saucer", "ellipse", (-0.3, -2.1), 5.0, 0.8, "#A8DADC"),
+           shape("Body", "roundrect", (-0.5, 0.0), 3.2, 3.8, "#F4A261", radius=40),
+           shape("Band", "rect", (-0.5, 0.6), 3.2, 0.4, "#E76F51", width=0),
+           glyph("Steam", (-0.5, 2.8), "♨️", 1.2)]
+    part = arc(1.05, 0.2, 1.0, 100, -100)
+    return dict(task="给杯子画上把手", hint="在杯子右边画一个弯弯的把手", picture=pic, part=part, count=4,
+                penalties=[(-0.7, 0.0, 2.0, 3.0), (3.7, 0.2, 0.8, 3.0)])
+
+
+def umbrella():
+    canopy = [(-3.0, 1.2)] + arc(0, 1.2, 3.0, 180, 0, 24, ry=2.2) + [(3.0, 1.2)]
+    pic = [polygon("Canopy", canopy, "#8338EC"),
+           shape("Tip", "circle", (0, 3.55), 0.3, 0.3, INK, width=0),
+           glyph("Rain1", (-3.4, 3.8), "💧", 0.7), glyph("Rain2", (3.2, 4.2), "💧", 0.7)]
+    part = [(0, 1.15), (0, -2.0)] + arc(-0.6, -2.0, 0.6, 0, -180, 12)
+    return dict(task="给雨伞画上伞柄", hint="从伞的中间往下画，最后弯一个钩", picture=pic, part=part, count=5,
+                penalties=[(-2.3, -0.5, 1.4, 2.6), (2.1, -1.0, 1.4, 2.6)])
+
+
+def house():
+    pic = [shape("Walls", "rect", (0, -1.0), 4.4, 3.6, "#FFD166"),
+           shape("Door", "roundrect", (0.9, -1.95), 1.0, 1.7, "#9C6644", radius=20),
+           shape("Window", "rect", (-1.0, -0.6), 1.1, 1.1, "#A8DADC"),
+           glyph("Sun", (3.0, 4.0), "☀️", 1.4), shape("Grass", "rect", (0, -3.05), 8.0, 0.5, "#80B918", width=0)]
+    part = [(-2.6, 0.8), (0, 3.2), (2.6, 0.8)]
+    return dict(task="给房子盖上屋顶", hint="画一个尖尖的三角形屋顶", picture=pic, part=part, count=6,
+                penalties=[(0, -1.0, 3.4, 2.6), (0, 4.6, 2.4, 0.6)],
+                overshoot=[(-3.3, 0.15), (3.3, 0.15)])
+
+
+def balloon():
+    pic = [shape("Balloon", "ellipse", (0, 2.3), 2.8, 3.4, "#EF233C"),
+           shape("Shine", "ellipse", (-0.6, 3.1), 0.5, 0.8, "#FFFFFF", width=0, order=1),
+           polygon("Knot", [(-0.25, 0.4), (0.25, 0.4), (0, 0.65)], "#D90429"),
+           glyph("Kid", (0.6, -3.9), "🧒", 1.6)]
+    part = [(0, 0.4)] + [(0.35 * math.sin(i * math.pi / 4), 0.4 - i * 0.42) for i in range(1, 10)]
+    return dict(task="给气球画上绳子", hint="从气球下面画一根长长的绳子", picture=pic, part=part, count=4,
+                penalties=[(0, 2.3, 1.8, 2.2), (-2.2, -1.6, 1.4, 2.6), (2.2, -1.6, 1.4, 2.6)])
+
+
+def lollipop():
+    swirl = [(0 + (0.15 + 1.35 * i / 60) * math.cos(i * 0.35), 2.2 + (0.15 + 1.35 * i / 60) * math.sin(i * 0.35))
+             for i in range(61)]
+    pic = [shape("Candy", "circle", (0, 2.2), 3.2, 3.2, "#FF70A6"), line("Swirl", swirl, 0.14, "#FFFFFF", order=2)]
+    part = [(0, 0.55), (0, -3.4)]
+    return dict(task="给棒棒糖画上棍子", hint="从糖的下面笔直地往下画", picture=pic, part=part, count=4,
+                penalties=[(-1.6, -1.5, 1.2, 3.0), (1.6, -1.5, 1.2, 3.0)],
+                overshoot=[(0, -4.3)])
+
+
+def flower():
+    petals = [shape("Petal%d" % i, "circle", (1.0 * math.cos(i * math.pi / 3), 2.6 + 1.0 * math.sin(i * math.pi / 3)),
+                    1.3, 1.3, "#FFB5A7") for i in range(6)]
+    pic = petals + [shape("Heart", "circle", (0, 2.6), 1.0, 1.0, "#FFD60A", order=1),
+                    polygon("Pot", [(-1.4, -2.4), (1.4, -2.4), (1.0, -4.2), (-1.0, -4.2)], "#BC6C25")]
+    part = [(0, 1.55), (0.3, 0.6), (0.0, -0.4), (-0.3, -1.4), (0, -2.35)]
+    return dict(task="给花画上花茎", hint="从花朵画一根茎连到花盆", picture=pic, part=part, count=4,
+                penalties=[(-2.4, -0.4, 1.4, 2.6), (2.4, -0.4, 1.4, 2.6), (0, -3.4, 1.2, 1.0)])
+
+
+def kite():
+    pic = [polygon("Kite", [(-1.2, 3.8), (0.4, 2.2), (-1.2, 0.4), (-2.8, 2.2)], "#06D6A0"),
+           line("Spar1", [(-1.2, 3.8), (-1.2, 0.4)], 0.08, INK, order=2),
+           line("Spar2", [(-2.8, 2.2), (0.4, 2.2)], 0.08, INK, order=2),
+           glyph("Cloud", (2.6, 3.6), "☁️", 1.6)]
+    part = [(-1.2, 0.35), (-0.5, -0.5), (-1.0, -1.3), (-0.1, -2.0), (-0.5, -2.8), (0.6, -3.4)]
+    return dict(task="给风筝画上尾巴", hint="从风筝下角画一条弯弯曲曲的尾巴", picture=pic, part=part, count=4,
+                penalties=[(-1.2, 2.2, 1.4, 1.6), (2.6, -1.5, 1.4, 2.4)])
+
+
+def cat():
+    pic = [shape("Body", "ellipse", (-0.4, -1.2), 3.6, 2.4, "#F4A261"),
+           shape("Head", "circle", (-2.0, 0.6), 2.0, 2.0, "#F4A261", order=1),
+           polygon("EarL", [(-2.85, 1.2), (-2.45, 1.5), (-2.75, 2.1)], "#F4A261", order=1),
+           polygon("EarR", [(-1.55, 1.5), (-1.15, 1.2), (-1.25, 2.1)], "#F4A261", order=1),
+           shape("EyeL", "circle", (-2.4, 0.8), 0.25, 0.25, INK, width=0, order=2),
+           shape("EyeR", "circle", (-1.6, 0.8), 0.25, 0.25, INK, width=0, order=2),
+           shape("Nose", "circle", (-2.0, 0.4), 0.2, 0.15, "#E76F51", width=0, order=2)]
+    part = [(1.4, -1.0)] + arc(2.4, -0.6, 1.0, -160, 0, 10)[1:] + arc(2.4 + 0.5, -0.6, 0.5, 180, 90, 6)[1:]
+    return dict(task="给小猫画上尾巴", hint="从小猫身体右边画一条翘起来的尾巴", picture=pic, part=part, count=4,
+                penalties=[(-0.4, -1.3, 2.6, 1.6), (2.4, -3.2, 2.4, 0.8)])
+
+
+def glasses():
+    pic = [shape("LensL", "circle", (-1.7, 1.0), 2.2, 2.2, "#CDEFFF", width=12),
+           shape("LensR", "circle", (1.7, 1.0), 2.2, 2.2, "#CDEFFF", width=12),
+           line("ArmL", [(-2.8, 1.3), (-3.8, 1.8)], 0.14, INK),
+           line("ArmR", [(2.8, 1.3), (3.8, 1.8)], 0.14, INK),
+           glyph("Face", (0, -2.2), "🙂", 2.0)]
+    part = arc(0, 0.9, 0.7, 170, 10, 10)
+    return dict(task="给眼镜画上鼻梁", hint="在两个镜片之间画一座小桥", picture=pic, part=part, count=2,
+                penalties=[(-1.7, 0.9, 1.0, 1.0), (1.7, 0.9, 1.0, 1.0), (0, -0.8, 1.0, 0.6)])
+
+
+def bucket():
+    pic = [polygon("Bucket", [(-1.8, 0.9), (1.8, 0.9), (1.3, -2.6), (-1.3, -2.6)], "#4CC9F0"),
+           shape("Rim", "rect", (0, 0.9), 3.8, 0.3, "#4895EF", width=6, order=1),
+           glyph("Fish", (0, -1.0), "🐟", 1.2, order=2)]
+    part = arc(0, 0.9, 1.8, 180, 0, 24, ry=2.0)
+    return dict(task="给水桶画上提手", hint="从桶的左边到右边画一个大大的弧", picture=pic, part=part, count=5,
+                penalties=[(0, -0.9, 2.2, 2.6), (0, 4.3, 2.0, 0.6)])
+
+
+def car():
+    pic = [polygon("Body", [(-3.2, -1.0), (3.2, -1.0), (3.2, 0.4), (1.8, 0.6), (1.0, 1.8), (-1.6, 1.8), (-2.4, 0.6), (-3.2, 0.4)],
+                   "#3A86FF"),
+           shape("Window", "rect", (-0.3, 1.1), 1.9, 0.9, "#CDEFFF", order=1),
+           shape("WheelL", "circle", (-1.6, -1.1), 1.6, 1.6, "#343A40", order=2),
+           shape("HubL", "circle", (-1.6, -1.1), 0.5, 0.5, "#ADB5BD", width=0, order=3),
+           shape("Road", "rect", (0, -2.2), 9.0, 0.4, "#6C757D", width=0)]
+    part = arc(1.6, -1.1, 0.8, 90, 450, 36)
+    return dict(task="给小车画上轮子", hint="在车身右下方画一个圆圆的轮子", picture=pic, part=part, count=5,
+                penalties=[(1.6, -1.1, 0.5, 0.5), (-0.2, 0.3, 1.4, 0.6)])
+
+
+def icecream():
+    pic = [shape("Scoop1", "circle", (-0.6, 1.6), 1.8, 1.8, "#FFADAD"),
+           shape("Scoop2", "circle", (0.6, 1.6), 1.8, 1.8, "#CAFFBF"),
+           shape("Scoop3", "circle", (0, 2.7), 1.8, 1.8, "#FDFFB6", order=1),
+           glyph("Cherry", (0.1, 3.8), "🍒", 0.9, order=2)]
+    part = [(-1.4, 0.9), (0, -3.0), (1.4, 0.9)]
+    return dict(task="给冰淇淋画上蛋筒", hint="在冰淇淋下面画一个尖尖的 V 字", picture=pic, part=part, count=5,
+                penalties=[(0, -0.1, 0.5, 1.0), (-2.8, -1.4, 1.2, 2.6), (2.8, -1.4, 1.2, 2.6)],
+                overshoot=[(0, -3.9)])
+
+
+def teapot():
+    pic = [shape("Body", "ellipse", (0.6, -0.6), 3.8, 3.0, "#90BE6D"),
+           shape("Lid", "ellipse", (0.6, 1.0), 1.6, 0.6, "#43AA8B", order=1),
+           shape("Knob", "circle", (0.6, 1.45), 0.4, 0.4, "#43AA8B", order=1),
+           line("Handle", arc(2.5, -0.5, 0.9, 100, -100, 14), 0.22, INK),
+           glyph("Cup", (-2.6, -2.9), "🍵", 1.1)]
+    part = [(-1.25, -0.5), (-1.9, -0.2), (-2.5, 0.4), (-3.1, 1.2)]
+    return dict(task="给茶壶画上壶嘴", hint="从壶身左边往左上方画一个壶嘴", picture=pic, part=part, count=3,
+                penalties=[(0.6, -0.6, 2.6, 2.0), (-2.6, -1.5, 1.2, 0.8)])
+
+
+def smiley():
+    pic = [shape("Face", "circle", (0, 0.8), 5.0, 5.0, "#FFD166"),
+           shape("EyeL", "ellipse", (-0.9, 1.7), 0.45, 0.7, INK, width=0, order=1),
+           shape("EyeR", "ellipse", (0.9, 1.7), 0.45, 0.7, INK, width=0, order=1),
+           shape("CheekL", "circle", (-1.6, 0.6), 0.5, 0.5, "#FF8FA3", width=0, order=1),
+           shape("CheekR", "circle", (1.6, 0.6), 0.5, 0.5, "#FF8FA3", width=0, order=1)]
+    part = arc(0, 0.7, 1.3, 200, 340, 16)
+    return dict(task="给笑脸画上嘴巴", hint="在眼睛下面画一个向上弯的笑", picture=pic, part=part, count=3,
+                penalties=[(-0.9, 1.7, 0.6, 0.8), (0.9, 1.7, 0.6, 0.8), (0, 2.8, 2.0, 0.5)])
+
+
+LEVELS = [cup, umbrella, house, balloon, lollipop, flower, kite, cat, glasses, bucket, car, icecream, teapot, smiley]
+
+
+# ------------------------------------------------------------------------------------------------
+# Checks: the part's checkpoints must be reachable and the penalties must stay clear of it.
+
+def check_level(k, lv, cps):
+    part = lv["part"]
+    for r in lv["penalties"]:
+        d = rect_dist(part, r)
+        assert d >= 0.35, "level %d: penalty %s is %.2f from the part" % (k, r, d)
+    for i, a in enumerate(cps):
+        for b in cps[i + 1:]:
+            assert math.dist(a, b) >= 2 * CP_RADIUS + 0.05, "level %d: checkpoints overlap" % k
+    for o in lv.get("overshoot", []):
+        assert not circle_hits(part, o, CP_RADIUS + 0.05), "level %d: overshoot point on the part" % k
+        for c in cps:
+            assert math.dist(o, c) >= 2 * CP_RADIUS, "level %d: overshoot point overlaps a checkpoint" % k
+
+
+def wrong_through_penalty(lv):
+    """The solution with a detour through the first penalty zone (all checkpoints still entered)."""
+    cx, cy = lv["penalties"][0][:2]
+    part = lv["part"]
+    mid = len(part) // 2
+    return part[:mid + 1] + [(cx, cy)] + part[mid:]
+
+
+def short_stroke(lv):
+    """The first third of the part: too few checkpoints."""
+    dense = lerp_path(lv["part"], 0.05)
+    total = path_length(dense)
+    out, s = [dense[0]], 0
+    for a, b in zip(dense, dense[1:]):
+        s += math.dist(a, b)
+        if s > total * 0.35:
+            break
+        out.append(b)
+    return out
+
+
+def stroke_px(points):
+    return [to_screen(p) for p in lerp_path(points, 0.12)]
+
+
+# ------------------------------------------------------------------------------------------------
+# Scenes.
+
+def hud(k, bound):
+    nav = "Navigation"
+    return canvas("Canvas", [
+        ui("TopBar", rect((0.5, 1), (0, -110), (1080, 220)), [{"type": "Image", "color": "#2B2D42CC", "raycastTarget": False}]),
+        text("LevelText", rect((0.5, 1), (0, -80), (600, 100)), "关卡 %d" % k, 60, "#FFD166", bold=True),
+        text("TaskText", rect((0.5, 1), (0, -170), (900, 70)), LEVEL_DATA[k - 1]["task"], 44, "#FFFFFF"),
+        button("HomeButton", rect((0, 1), (110, -90), (170, 110)), "首页", "#EF476F", [call(nav, "GameSketch.NEXTlevel", "Home")]),
+        button("RestartButton", rect((1, 1), (-110, -90), (170, 110)), "重玩", "#118AB2", [call(nav, "GameSketch.NEXTlevel", "restart")]),
+        button("HintButton", rect((0, 0), (170, 170), (260, 130)), "💡 提示", "#FFB703", [call("checker", "GameSketch.hint", "hinton")],
+               label_color="#2B2D42"),
+        button("SkipButton", rect((1, 0), (-170, 170), (260, 130)), "🎬 跳过", "#8338EC", [call(nav, "GameSketch.NEXTlevel", "SkipLv")]),
+        ui("WinPanel", rect((0.5, 0), (0, 330), (940, 560)), [{"type": "Image", "sprite": shape_sprite("roundrect", 9.4, 5.6, "#FFFFFF", radius=48),
+                                                              "color": "#FFFFFFF0"}], [
+            text("Title", rect((0.5, 1), (0, -90), (800, 120)), "太棒了！", 80, "#E63946", bold=True),
+            text("Subtitle", rect((0.5, 1), (0, -190), (800, 70)), "画得真好", 44, "#2B2D42"),
+            button("NextButton", rect((0.5, 0), (170, 120), (320, 130)), "下一关", "#06D6A0", [call(nav, "GameSketch.NEXTlevel", "nextlevel")]),
+            button("HomeButton", rect((0.5, 0), (-170, 120), (320, 130)), "首页", "#EF476F", [call(nav, "GameSketch.NEXTlevel", "Home")]),
+        ]),
+    ])
+
+
+def picture_objects(name, lv, with_part):
+    children = [dict(o) for o in lv["picture"]]
+    if with_part:
+        children.append(line("Part", lv["part"], PART_WIDTH, PART_COLOR, order=6))
+    return obj(name, children=children)
+
+
+def level_scene(k, lv, bound):
+    cps = sample_checkpoints(lv["part"], lv["count"])
+    check_level(k, lv, cps)
+    dot = shape_sprite("circle", 0.36, 0.36, "#FF006E", "#FFFFFF", 6)
+    cp_objs = []
+    for i, c in enumerate(cps):
+        cp_objs.append(obj("CP%d" % (i + 1), position=[c[0], c[1], 0], components=[
+            {"type": "SpriteRenderer", "sprite": dot, "sortingOrder": 20},
+            {"type": "CircleCollider2D", "isTrigger": True, "radius": CP_RADIUS},
+            {"type": "GameSketch.onlineornot"}]))
+    for i, o in enumerate(lv.get("overshoot", [])):
+        cp_objs.append(obj("Beyond%d" % (i + 1), position=[o[0], o[1], 0], components=[
+            {"type": "CircleCollider2D", "isTrigger": True, "radius": CP_RADIUS},
+            {"type": "GameSketch.onlineornot"}]))
+    pen = []
+    for i, (cx, cy, w, h) in enumerate(lv["penalties"]):
+        pen.append(obj("Wrong%d" % (i + 1), position=[cx, cy, 0], components=[
+            {"type": "BoxCollider2D", "isTrigger": True, "size": [w, h]},
+            {"type": "GameSketch.wrongdrawing"}]))
+    stars = obj("Stars", position=[0, 5.9, 0], children=[
+        glyph("Star1", (-1.6, -0.2), "⭐", 1.3, order=30, rotation=[0, 0, 12]),
+        glyph("Star2", (0, 0.3), "⭐", 1.7, order=30),
+        glyph("Star3", (1.6, -0.2), "⭐", 1.3, order=30, rotation=[0, 0, -12])])
+    objects = [
+        camera(PAPER),
+        {"prefab": "SDKManager"},
+        obj("Paper", position=[0, 0.6, 1], components=[{"type": "SpriteRenderer", "sortingOrder": -10,
+            "sprite": shape_sprite("roundrect", 9.6, 10.6, "#FFFFFF", "#E9D8A6", 10, radius=60)}]),
+        picture_objects("First", lv, False),
+        picture_objects("Second", lv, True),
+        stars,
+        obj("Checkpoints", children=cp_objs),
+        obj("Penalties", children=pen),
+        obj("checker", components=[
+            {"type": "GameSketch.checker", "totalpoint": len(cps), "first": {"ref": "First"}, "second": {"ref": "Second"},
+             "stars": {"ref": "Stars"}, "hintbutton": {"ref": "Canvas/HintButton"}, "nextlevelbutton": {"ref": "Canvas/WinPanel"}},
+            {"type": "GameSketch.hint", "points": [{"ref": "Checkpoints/CP%d" % (i + 1)} for i in range(len(cps))]}]),
+        obj("Drawer", components=[
+            {"type": "GameSketch.DrawLine", "linePrefab": {"prefab": "Sketch/Line"}, "drawSound": {"ref": "Drawer"}},
+            {"type": "AudioSource", "clip": {"clip": "sounds/sketch/pencil"}, "playOnAwake": False, "volume": 0.6}]),
+        obj("Navigation", components=[{"type": "GameSketch.NEXTlevel", "levelBound": bound}]),
+        obj("LevelLabel", components=[{"type": "GameSketch.levelnumber", "level": {"ref": "Canvas/LevelText"}}]),
+        hud(k, bound),
+    ]
+    solution = {
+        "scene": "SketchLevel%d" % k, "number": FIRST_LEVEL + k - 1, "totalpoint": len(cps),
+        "task": lv["task"], "hint": lv["hint"],
+        "stroke": stroke_px(lv["part"]),
+        "throughPenalty": stroke_px(wrong_through_penalty(lv)),
+        "tooShort": stroke_px(short_stroke(lv)),
+    }
+    if lv.get("overshoot"):
+        o = lv["overshoot"]
+        ext = [o[0]] + lv["part"] + ([o[1]] if len(o) > 1 else [])
+        if len(o) == 1:
+            ext = lv["part"] + [o[0]]
+        solution["overshoot"] = stroke_px(ext)
+    return {"objects": objects}, solution
+
+
+def home_scene(bound):
+    return {"objects": [
+        camera("#FFF1D6"),
+        {"prefab": "SDKManager"},
+        glyph("Pencil", (-2.4, 3.2), "✏️", 2.4, rotation=[0, 0, -20]),
+        glyph("Palette", (2.4, 3.0), "🎨", 2.2),
+        obj("Loader", components=[{"type": "GameSketch.levelloadder", "levelBound": bound,
+                                   "priBtn": {"ref": "Canvas/PrivacyButton"}, "ageBtn": {"ref": "Canvas/AgeButton"}}]),
+        canvas("Canvas", [
+            text("Title", rect((0.5, 0.5), (0, 180), (1000, 200)), "补画大师", 120, "#E63946", bold=True),
+            text("Subtitle", rect((0.5, 0.5), (0, 40), (1000, 90)), "一笔画出缺失的部分", 52, "#2B2D42"),
+            button("StartButton", rect((0.5, 0.5), (0, -260), (520, 170)), "开始游戏", "#06D6A0",
+                   [call("Loader", "GameSketch.levelloadder", "StartGame")], label_size=64),
+            button("SettingButton", rect((0.5, 0.5), (0, -470), (420, 120)), "设置", "#118AB2",
+                   [call("Loader", "GameSketch.levelloadder", "Setbtn")]),
+            button("PrivacyButton", rect((0, 0), (200, 120), (300, 100)), "隐私政策", "#ADB5BD", [], label_size=36),
+            button("AgeButton", rect((1, 0), (-200, 120), (300, 100)), "适龄提示", "#ADB5BD", [], label_size=36),
+            button("ExitToMain", rect((1, 1), (-120, -110), (180, 110)), "返回", "#EF476F", [], extra=[{"type": "ExitToMain"}]),
+        ]),
+    ]}
+
+
+def line_template():
+    return {"name": "Line", "tag": "line", "components": [
+        {"type": "LineRenderer", "startWidth": 0.22, "endWidth": 0.22, "startColor": INK, "endColor": INK, "sortingOrder": 40},
+        {"type": "Rigidbody2D", "bodyType": "Kinematic"},
+        {"type": "EdgeCollider2D", "points": []}]}
+
+
+LEVEL_DATA = [f() for f in LEVELS]
+
+
+def main():
+    n = len(LEVEL_DATA)
+    bound = FIRST_LEVEL + n - 2  # next on a scene above this goes home: the last level is bound + 1
+    write_json("content/prefabs/Sketch/Line.json", line_template())
+    write_json("content/scenes/SketchMainMenu.json", home_scene(bound))
+    for k, lv in enumerate(LEVEL_DATA, start=1):
+        scene, solution = level_scene(k, lv, bound)
+        write_json("content/scenes/SketchLevel%d.json" % k, scene)
+        write_json("content/data/sketch/SketchLevel%d.solution.json" % k, solution)
+    with open("%s/games/sketch/SketchLevelCount.h" % __import__("common").ROOT, "w") as f:
+        f.write("#pragma once\n// Written by tools/levels/gen_sketch.py with the level scenes; do not edit by hand.\n"
+                "namespace GameSketch {\nconstexpr int kShippedLevels = %d;\n}  // namespace GameSketch\n" % n)
+    print("Sketch: %d levels, last level scene %d, bound %d" % (n, FIRST_LEVEL + n - 1, bound))
+
+
+if __name__ == "__main__":
+    main()
