@@ -99,6 +99,13 @@ inline std::string Payload(const std::string& param, const std::string& type = "
 
 class AdsFixture : public ::testing::Test {
  protected:
+  // The log is read through `log`; printing it as well would only bury the test's own output.
+  AdsFixture() { engine::Debug::SetConsole(false); }
+  ~AdsFixture() override {
+    engine_.reset();
+    engine::Debug::SetConsole(true);
+  }
+
   engine::EngineConfig Config() {
     engine::EngineConfig cfg;
     return cfg;
