@@ -96,7 +96,8 @@ struct Builder {
       return go;
     }
 
-    bool rect = j.contains("rect");
+    // Children of UI objects are UI objects too, without needing "rect": {}.
+    bool rect = j.contains("rect") || (parent && parent->isRectTransform());
     GameObject* go = e.CreateGameObject(name, scene, rect, false);
     if (parent) go->transform()->SetParent(parent, false);
     for (auto& [k, v] : j.items())

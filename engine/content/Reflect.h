@@ -401,3 +401,6 @@ struct FieldCodec<T, std::enable_if_t<Reflectable<T> && !std::is_base_of_v<Compo
 };
 
 }  // namespace engine
+
+// References, templates and event bindings are fields too.
+#include "engine/content/Codecs.h"

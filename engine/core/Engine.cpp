@@ -98,7 +98,7 @@ Engine::Engine(EngineConfig cfg) : config(std::move(cfg)), rng(config.seed) {
 
 Engine::~Engine() {
   g_current = this;
-  for (auto& s : services_) s->OnQuit();
+  for (EngineService* s : ServiceSnapshot()) s->OnQuit();
   UnloadScene(*active_);
   UnloadScene(*persistent_);
   ProcessDestroys();
@@ -135,6 +135,15 @@ void Engine::AddService(std::type_index key, std::unique_ptr<EngineService> s) {
     services_.push_back(std::move(s));
   }
   std::stable_sort(services_.begin(), services_.end(), [](auto& a, auto& b) { return a->order() < b->order(); });
+}
+
+// Hooks run over a copy of the service list: a hook may create a service (the first store access
+// from a click, say), which must not disturb the loop; the new service joins from the next hook.
+std::vector<EngineService*> Engine::ServiceSnapshot() const {
+  std::vector<EngineService*> v;
+  v.reserve(services_.size());
+  for (auto& s : services_) v.push_back(s.get());
+  return v;
 }
 
 void Engine::ReportContentError(const std::string& msg) {
@@ -303,7 +312,7 @@ void Engine::DestroyComponent(Component* c) {
   if (c->awoken_) Guard(*this, c, "OnDestroy", [&] { c->OnDestroy(); });
   StopCoroutines(c);
   Unregister(c);
-  for (auto& s : services_) s->OnDestroyed(c);
+  for (EngineService* s : ServiceSnapshot()) s->OnDestroyed(c);
   c->ExpireLife();
   auto& v = go->components_;
   for (auto it = v.begin(); it != v.end(); ++it)
@@ -341,7 +350,7 @@ void Engine::DestroyObjectTree(GameObject* root) {
     }
   }
   for (GameObject* g : tree) {
-    for (auto& s : services_) {
+    for (EngineService* s : ServiceSnapshot()) {
       for (auto& up : g->components_) s->OnDestroyed(up.get());
       s->OnDestroyed(g);
     }
@@ -416,9 +425,13 @@ void Engine::AddCoroutine(Component* owner, Coroutine::Handle h) { coroutines_.p
 void Engine::StopCoroutines(Component* owner) {
   for (auto& c : coroutines_)
     if (c.h && (c.owner.get() == owner || !c.owner)) {
-      // Destroying a running frame would be wrong; coroutines are only resumed from
-      // RunCoroutines, which skips emptied slots.
-      c.h.destroy();
+      if (c.h == running_) {
+        // The coroutine being resumed stopped itself (say, by disabling its own object): its
+        // frame is still executing, so it is destroyed once it has suspended again.
+        runningStopped_ = true;
+      } else {
+        c.h.destroy();
+      }
       c.h = {};
     }
 }
@@ -435,16 +448,24 @@ void Engine::RunCoroutines() {
       continue;
     }
     bool finished = false;
+    running_ = h;
+    runningStopped_ = false;
     try {
       finished = Coroutine::Step(h);
     } catch (const std::exception& ex) {
       ReportUnhandled((owner->typeInfo() ? owner->typeInfo()->name : std::string("component")) + " coroutine", ex.what());
       finished = true;
     }
-    // The owner may have stopped or destroyed this coroutine while it ran.
-    if (i < coroutines_.size() && coroutines_[i].h == h && finished) {
+    running_ = {};
+    if (runningStopped_) {
+      h.destroy();  // its slot was emptied by StopCoroutines
+      runningStopped_ = false;
+      continue;
+    }
+    if (finished) {
       h.destroy();
-      coroutines_[i].h = {};
+      for (auto& c : coroutines_)
+        if (c.h == h) c.h = {};
     }
   }
   coroutines_.erase(std::remove_if(coroutines_.begin(), coroutines_.end(), [](auto& c) { return !c.h; }), coroutines_.end());
@@ -592,7 +613,7 @@ void Engine::SetPaused(bool paused) {
     if (c) comps.emplace_back(c);
   for (auto& r : comps)
     if (Component* c = r.get()) Guard(*this, c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
-  for (auto& s : services_) s->OnPause(paused);
+  for (EngineService* s : ServiceSnapshot()) s->OnPause(paused);
 }
 
 void Engine::Frame(float dt) {
@@ -608,7 +629,7 @@ void Engine::Frame(float dt) {
     time.deltaTime = std::min(dt, time.maximumDeltaTime) * time.timeScale;
   }
   input.BeginFrame();
-  for (auto& s : services_) s->BeginFrame();
+  for (EngineService* s : ServiceSnapshot()) s->BeginFrame();
   DeliverMessages();
 
   StartPass();
@@ -618,7 +639,7 @@ void Engine::Frame(float dt) {
   while (fixedAccumulator_ + 1e-7 >= time.fixedDeltaTime && steps < 8) {
     time.inFixedStep = true;
     ForEachLive([&](Component* c) { Guard(*this, c, "FixedUpdate", [&] { c->FixedUpdate(); }); });
-    for (size_t i = 0; i < services_.size(); ++i) services_[i]->FixedStep(time.fixedDeltaTime);
+    for (EngineService* s : ServiceSnapshot()) s->FixedStep(time.fixedDeltaTime);
     time.fixedTime += time.fixedDeltaTime;
     fixedAccumulator_ -= time.fixedDeltaTime;
     time.inFixedStep = false;
@@ -630,8 +651,8 @@ void Engine::Frame(float dt) {
   RunCoroutines();
   RunInvokes();
   ForEachLive([&](Component* c) { Guard(*this, c, "LateUpdate", [&] { c->LateUpdate(); }); });
-  for (size_t i = 0; i < services_.size(); ++i) services_[i]->AfterLateUpdate();
-  for (size_t i = 0; i < services_.size(); ++i) services_[i]->Render();
+  for (EngineService* s : ServiceSnapshot()) s->AfterLateUpdate();
+  for (EngineService* s : ServiceSnapshot()) s->Render();
   EndOfFrame();
   ++time.frameCount;
 }
@@ -647,7 +668,7 @@ void Engine::EndOfFrame() {
     live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
     liveHasHoles_ = false;
   }
-  for (size_t i = 0; i < services_.size(); ++i) services_[i]->EndFrame();
+  for (EngineService* s : ServiceSnapshot()) s->EndFrame();
 }
 
 void Engine::RunFrames(int n, float dt) {

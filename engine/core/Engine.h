@@ -182,6 +182,7 @@ class Engine {
 
  private:
   void AddService(std::type_index key, std::unique_ptr<EngineService> s);
+  std::vector<EngineService*> ServiceSnapshot() const;
   void MergeAdded();
   template <class F> void ForEachLive(F&& f);
   void StartPass();
@@ -208,6 +209,8 @@ class Engine {
 
   struct Running { Ref<Component> owner; Coroutine::Handle h; };
   std::vector<Running> coroutines_;
+  Coroutine::Handle running_;
+  bool runningStopped_ = false;
 
   struct PendingDestroy { Ref<Object> obj; double due; };
   std::vector<PendingDestroy> destroys_;

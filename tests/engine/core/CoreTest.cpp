@@ -261,4 +261,42 @@ TEST_F(CoreTest, FixedStepsFollowScaledTime) {
   EXPECT_EQ(r->fixed, before);
 }
 
+Coroutine HideSelfAfter(GameObject* go, std::vector<std::string>* log) {
+  co_await WaitForSeconds(0.1);
+  go->SetActive(false);  // stops this very coroutine while it runs
+  log->push_back("after-hide");
+}
+
+TEST_F(CoreTest, ACoroutineThatDeactivatesItsOwnObjectStopsSafely) {
+  GameObject* go;
+  Recorder* r = Make("a", &go);
+  std::vector<std::string> log;
+  for (int round = 0; round < 3; ++round) {
+    go->SetActive(true);
+    r->StartCoroutine(HideSelfAfter(go, &log));
+    e.RunSeconds(0.3);
+    EXPECT_FALSE(go->activeSelf());
+  }
+  // The rest of the body ran to its next suspension point (none), then the frame was freed.
+  EXPECT_EQ(log.size(), 3u);
+}
+
+struct Late : EngineService {
+  explicit Late(Engine&) {}
+  int frames = 0;
+  void BeginFrame() override { ++frames; }
+};
+struct Maker : EngineService {
+  explicit Maker(Engine& e) : e(e) {}
+  Engine& e;
+  void BeginFrame() override { e.Service<Late>(); }  // made while the hooks run
+};
+
+TEST_F(CoreTest, AServiceMadeDuringAHookJoinsWithoutDisturbingTheLoop) {
+  e.Service<Maker>();
+  e.RunFrames(3);
+  ASSERT_NE(e.FindService<Late>(), nullptr);
+  EXPECT_GE(e.FindService<Late>()->frames, 2);
+}
+
 }  // namespace
