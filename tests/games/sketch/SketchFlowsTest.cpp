@@ -1,19 +1,228 @@
-// Sketch as a player goes through it: the home screen, next, skip, hint, home and restart.
+// Sketch as a player goes through it: the home screen, next, skip, hint, home and restart, the
+// stored level across those and across a restart of the program.
+#include <filesystem>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/render/SpriteRenderer.h"
+#include "games/sketch/SketchLevels.h"
 #include "tests/games/sketch/SketchFixture.h"
 
 namespace sketchtest {
 namespace {
 
-TEST_F(SketchFixture, FreshInstallOpensTheFirstLevelLabelledOne) {
+constexpr int kLast = GameSketch::kFirstLevelScene + GameSketch::kShippedLevels - 1;
+
+class SketchFlows : public SketchFixture {
+ protected:
+  void WinLevel(int level) {
+    Draw(Solution(level)["stroke"]);
+    ASSERT_TRUE(Won()) << "level " << level;
+  }
+  std::string Label() {
+    auto* go = Find("Canvas/LevelText");
+    return go ? go->GetComponent<engine::Text>()->text : "";
+  }
+  std::vector<engine::SpriteRenderer*> Dots() {
+    std::vector<engine::SpriteRenderer*> out;
+    for (int i = 1; auto* go = Find("Checkpoints/CP" + std::to_string(i)); ++i)
+      out.push_back(go->GetComponent<engine::SpriteRenderer>());
+    return out;
+  }
+  int DotsShown() {
+    int n = 0;
+    for (auto* d : Dots()) n += d->enabled();
+    return n;
+  }
+};
+
+TEST_F(SketchFlows, FreshInstallOpensTheFirstLevelLabelledOne) {
   Make();
   ASSERT_TRUE(Boot("SketchMainMenu"));
   EXPECT_EQ(SceneNumber(), 23);
   Tap("Canvas/StartButton");
   EXPECT_EQ(SceneName(), "SketchLevel1");
   EXPECT_EQ(SceneNumber(), 24);
-  auto* label = Find("Canvas/LevelText");
-  ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->GetComponent<engine::Text>()->text, "关卡 1");
+  EXPECT_EQ(Label(), "关卡 1");
+}
+
+TEST_F(SketchFlows, EveryLevelIsLabelledWithItsNumber) {
+  Make();
+  for (int k = 1; k <= GameSketch::kShippedLevels; ++k) {
+    ASSERT_TRUE(Boot("SketchLevel" + std::to_string(k)));
+    EXPECT_EQ(SceneNumber(), 23 + k);
+    EXPECT_EQ(Label(), "关卡 " + std::to_string(k));
+  }
+}
+
+// A win stores n + 1 and next adds one more: the stored level is one past the level then played,
+// so leaving it unplayed and starting again opens the level after it.
+TEST_F(SketchFlows, NextAfterWinStoresOnePastTheLevelBeingPlayed) {
+  Make();
+  ASSERT_TRUE(Boot("SketchLevel1"));
+  WinLevel(1);
+  EXPECT_EQ(Stored(), 25);
+  Tap("Canvas/WinPanel/NextButton");
+  EXPECT_EQ(SceneNumber(), 25);
+  EXPECT_EQ(Label(), "关卡 2");
+  EXPECT_EQ(Stored(), 26);
+  EXPECT_FALSE(Won()) << "the new level starts incomplete";
+  Tap("Canvas/HomeButton");
+  EXPECT_EQ(SceneNumber(), 23);
+  Tap("Canvas/StartButton");
+  EXPECT_EQ(SceneNumber(), 26);
+}
+
+TEST_F(SketchFlows, WinThenHomeThenStartOpensTheLevelAfterTheWonOne) {
+  Make();
+  ASSERT_TRUE(Boot("SketchLevel3"));
+  WinLevel(3);
+  Tap("Canvas/WinPanel/HomeButton");
+  EXPECT_EQ(SceneName(), "SketchMainMenu");
+  Tap("Canvas/StartButton");
+  EXPECT_EQ(SceneNumber(), 27);
+}
+
+TEST_F(SketchFlows, NextOnTheLastShippedLevelGoesHomeAndResetsTheStoredLevel) {
+  Make();
+  ASSERT_TRUE(Boot("SketchLevel" + std::to_string(GameSketch::kShippedLevels)));
+  ASSERT_EQ(SceneNumber(), kLast);
+  WinLevel(GameSketch::kShippedLevels);
+  Tap("Canvas/WinPanel/NextButton");
+  EXPECT_EQ(SceneName(), "SketchMainMenu");
+  EXPECT_EQ(Stored(), 24);
+  Tap("Canvas/StartButton");
+  EXPECT_EQ(SceneNumber(), 24);
+}
+
+TEST_F(SketchFlows, NextOnTheLevelBeforeTheLastOpensTheLast) {
+  Make();
+  ASSERT_TRUE(Boot("SketchLevel" + std::to_string(GameSketch::kShippedLevels - 1)));
+  WinLevel(GameSketch::kShippedLevels - 1);
+  Tap("Canvas/WinPanel/NextButton");
+  EXPECT_EQ(SceneNumber(), kLast);
+}
+
+TEST_F(SketchFlows, SkipWithoutHostAdvancesAtOnceAndOnTheLastLevelGoesHome) {
+  Make("none");
+  ASSERT_TRUE(Boot("SketchLevel2"));
+  Tap("Canvas/SkipButton");
+  EXPECT_EQ(SceneNumber(), 26);
+  EXPECT_EQ(Stored(), 25) << "stored (default 24) + 1";
+  ASSERT_TRUE(Boot("SketchLevel" + std::to_string(GameSketch::kShippedLevels)));
+  Tap("Canvas/SkipButton");
+  EXPECT_EQ(SceneName(), "SketchMainMenu");
+  EXPECT_EQ(Stored(), 24);
+}
+
+TEST_F(SketchFlows, SkipAdvancesOnlyWhenTheRewardedVideoCompletes) {
+  Make("scripted");
+  ASSERT_TRUE(Boot("SketchLevel2"));
+  Tap("Canvas/SkipButton");
+  EXPECT_EQ(scripted->Count("showWaterFallRewardAd(101)"), 1);
+  Run(3);
+  EXPECT_EQ(SceneNumber(), 25) << "no answer yet: the level stays";
+  EXPECT_EQ(Stored(), -1);
+  HostAnswer("onAdClose", 101);
+  EXPECT_EQ(SceneNumber(), 25) << "closing the video early pays nothing";
+  HostAnswer("onAdComplete", 101);
+  EXPECT_EQ(SceneNumber(), 26);
+  EXPECT_EQ(Stored(), 25);
+  EXPECT_EQ(scripted->Count("closeWaterFallPatchAd(10003)"), 1);
+}
+
+TEST_F(SketchFlows, AFailedVideoDoesNotSkip) {
+  Make("scripted");
+  ASSERT_TRUE(Boot("SketchLevel2"));
+  Tap("Canvas/SkipButton");
+  HostAnswer("onAdFailed", 101);
+  Run(2);
+  EXPECT_EQ(SceneNumber(), 25);
+  EXPECT_EQ(Stored(), -1);
+}
+
+TEST_F(SketchFlows, HintShowsTheDotsAndAWinHidesThem) {
+  Make("scripted");
+  ASSERT_TRUE(Boot("SketchLevel1"));
+  ASSERT_FALSE(Dots().empty());
+  EXPECT_EQ(DotsShown(), 0);
+  Tap("Canvas/HintButton");
+  EXPECT_EQ(DotsShown(), (int)Dots().size());
+  EXPECT_EQ(scripted->Count("showWaterFallInterstitialAd(16)"), 1);
+  WinLevel(1);
+  EXPECT_EQ(DotsShown(), 0);
+  EXPECT_EQ(scripted->Count("showWaterFallPatchAd(10003)"), 1);
+}
+
+TEST_F(SketchFlows, RestartReloadsTheLevelAsItWas) {
+  Make();
+  ASSERT_TRUE(Boot("SketchLevel4"));
+  WinLevel(4);
+  Tap("Canvas/RestartButton");
+  EXPECT_EQ(SceneNumber(), 27);
+  EXPECT_FALSE(Won());
+  EXPECT_TRUE(Active("First"));
+  EXPECT_TRUE(Active("Canvas/HintButton"));
+  EXPECT_FALSE(AdsMgr::ins->isWin) << "the level start clears the latch";
+}
+
+// A release after the win clears the latch; the next exact stroke wins again.
+TEST_F(SketchFlows, AReleaseAfterAWinClearsTheLatchAndAnExactStrokeWinsAgain) {
+  Make();
+  ASSERT_TRUE(Boot("SketchLevel6"));
+  WinLevel(6);
+  EXPECT_TRUE(AdsMgr::ins->isWin);
+  Draw(Solution(6)["tooShort"]);
+  EXPECT_FALSE(AdsMgr::ins->isWin);
+  EXPECT_EQ(log.Count("KXWinPanel"), 1);
+  WinLevel(6);
+  EXPECT_TRUE(AdsMgr::ins->isWin);
+  EXPECT_EQ(log.Count("KXWinPanel"), 2);
+}
+
+// The arithmetic of next stores one past the level being played; from the level before the last
+// that is a scene past the end. The start button then opens the last level, not nothing.
+TEST_F(SketchFlows, AStoredLevelOutsideTheShippedLevelsOpensTheNearestOne) {
+  struct Case { int stored; int opens; };
+  for (Case c : {Case{kLast + 1, kLast}, Case{kLast + 40, kLast}, Case{23, 24}, Case{-5, 24}, Case{30, 30}}) {
+    Make();
+    ASSERT_TRUE(Boot("SketchMainMenu"));
+    engine::PlayerPrefs::SetInt("SketchLevel", c.stored);
+    Tap("Canvas/StartButton");
+    EXPECT_EQ(SceneNumber(), c.opens) << "stored " << c.stored;
+  }
+}
+
+TEST_F(SketchFlows, ProgressSurvivesARestart) {
+  auto dir = std::filesystem::temp_directory_path() / ("sketch-progress-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  Make("none", dir.string());
+  ASSERT_TRUE(Boot("SketchLevel5"));
+  WinLevel(5);
+  Tap("Canvas/WinPanel/HomeButton");
+  Make("none", dir.string());  // the program starts again on the same store
+  ASSERT_TRUE(Boot("SketchMainMenu"));
+  EXPECT_EQ(Stored(), 29);
+  Tap("Canvas/StartButton");
+  EXPECT_EQ(SceneNumber(), 29);
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(SketchFlows, ThePencilSoundPlaysWhileTheStrokeGrows) {
+  Make();
+  ASSERT_TRUE(Boot("SketchLevel1"));
+  auto* src = Find("Drawer")->GetComponent<engine::AudioSource>();
+  ASSERT_NE(src, nullptr);
+  EXPECT_FALSE(src->isPlaying());
+  auto ev = Stroke(Solution(1)["stroke"]);
+  json up = ev.back();
+  ev.pop_back();
+  Play(ev, 0);
+  EXPECT_TRUE(src->isPlaying());
+  EXPECT_EQ(engine::GameObject::FindGameObjectsWithTag("line").size(), 1u);
+  up["t"] = 0;
+  Play({up});
+  EXPECT_FALSE(src->isPlaying());
+  EXPECT_TRUE(engine::GameObject::FindGameObjectsWithTag("line").empty());
 }
 
 }  // namespace
