@@ -77,6 +77,15 @@ int Renderer::AddOverlay(std::function<void(Renderer&)> draw, int order) {
   return id;
 }
 
+void Renderer::TakeOverlaysFrom(Renderer& other) {
+  for (auto& o : other.overlays_) {
+    auto at = std::upper_bound(overlays_.begin(), overlays_.end(), o.order, [](int v, const Overlay& x) { return v < x.order; });
+    overlays_.insert(at, o);
+  }
+  nextId_ = std::max(nextId_, other.nextId_);
+  other.overlays_.clear();
+}
+
 void Renderer::RemoveOverlay(int id) {
   overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [id](auto& o) { return o.id == id; }), overlays_.end());
 }

@@ -49,6 +49,8 @@ class Renderer : public EngineService {
   // Screen-space overlays.
   int AddOverlay(std::function<void(Renderer&)> draw, int order = 0);
   void RemoveOverlay(int id);
+  // Moves the overlays of another renderer (the one being replaced) to this one, ids kept.
+  void TakeOverlaysFrom(Renderer& other);
   virtual void DrawRect(Rect r, Color c, float radius = 0);
   virtual void DrawText(const std::string& text, Rect r, float size, Color c, TextAnchor align = TextAnchor::MiddleCenter);
   // The overlay commands of the last rendered frame.

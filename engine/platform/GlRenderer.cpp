@@ -1,0 +1,1201 @@
+#include "engine/platform/GlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiService.h"
+
+namespace engine {
+namespace {
+
+gl::Api& G() { return gl::Get(); }
+
+const char* kSpriteVs = R"(
+attribute vec3 a_pos;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+attribute vec4 a_shape;
+attribute vec2 a_local;
+attribute vec4 a_outline;
+attribute float a_mode;
+uniform mat4 u_vp;
+varying vec2 v_uv;
+varying vec4 v_color;
+varying vec4 v_shape;
+varying vec2 v_local;
+varying vec4 v_outline;
+varying float v_mode;
+void main() {
+  gl_Position = u_vp * vec4(a_pos, 1.0);
+  v_uv = a_uv;
+  v_color = a_color;
+  v_shape = a_shape;
+  v_local = a_local;
+  v_outline = a_outline;
+  v_mode = a_mode;
+}
+)";
+
+// Modes: 0 texture, 1 rounded rectangle, 2 ellipse (distance fields in local units; v_uv.x is
+// the size of one framebuffer pixel in those units, for antialiasing), 3 solid colour.
+const char* kSpriteFs = R"(
+uniform sampler2D u_tex;
+varying vec2 v_uv;
+varying vec4 v_color;
+varying vec4 v_shape;
+varying vec2 v_local;
+varying vec4 v_outline;
+varying float v_mode;
+void main() {
+  if (v_mode < 0.5) {
+    gl_FragColor = texture2D(u_tex, v_uv) * v_color;
+    return;
+  }
+  if (v_mode > 2.5) {
+    gl_FragColor = v_color;
+    return;
+  }
+  float aa = max(v_uv.x, 1e-4);
+  vec2 h = v_shape.xy;
+  float d;
+  if (v_mode < 1.5) {
+    float r = min(v_shape.z, min(h.x, h.y));
+    vec2 q = abs(v_local) - h + vec2(r);
+    d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+  } else {
+    vec2 p = v_local / max(h, vec2(1e-4));
+    d = (length(p) - 1.0) * min(h.x, h.y);
+  }
+  float cover = clamp(0.5 - d / aa, 0.0, 1.0);
+  vec4 c = v_color;
+  if (v_shape.w > 0.0) {
+    float inner = clamp(0.5 - (d + v_shape.w) / aa, 0.0, 1.0);
+    c = mix(v_outline, v_color, inner);
+  }
+  gl_FragColor = vec4(c.rgb, c.a * cover);
+}
+)";
+
+const char* kMeshVs = R"(
+attribute vec3 a_pos;
+attribute vec3 a_normal;
+uniform mat4 u_mvp;
+uniform mat4 u_model;
+uniform vec4 u_color;
+uniform vec4 u_top;
+uniform vec4 u_mid;
+uniform vec4 u_bottom;
+uniform float u_gradient;
+uniform vec2 u_yrange;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform float u_lit;
+varying vec4 v_color;
+void main() {
+  gl_Position = u_mvp * vec4(a_pos, 1.0);
+  vec4 base = u_color;
+  if (u_gradient > 0.5) {
+    float t = clamp((a_pos.y - u_yrange.x) / max(u_yrange.y - u_yrange.x, 1e-4), 0.0, 1.0);
+    base = t < 0.5 ? mix(u_bottom, u_mid, t * 2.0) : mix(u_mid, u_top, (t - 0.5) * 2.0);
+    base *= u_color;
+  }
+  vec3 n = normalize((u_model * vec4(a_normal, 0.0)).xyz);
+  float diff = max(dot(n, -u_lightDir), 0.0);
+  vec3 lit = base.rgb * (u_ambient + u_lightColor * diff);
+  v_color = vec4(mix(base.rgb, lit, u_lit), base.a);
+}
+)";
+
+const char* kMeshFs = R"(
+varying vec4 v_color;
+void main() { gl_FragColor = v_color; }
+)";
+
+uint8_t U8(float v) { return (uint8_t)std::lround(Mathf::Clamp01(v) * 255.f); }
+
+std::string Lower(std::string s) {
+  for (auto& c : s) c = (char)std::tolower((unsigned char)c);
+  return s;
+}
+
+// Ear clipping of a simple polygon (either winding); indices into `pts`.
+std::vector<uint16_t> Triangulate(const std::vector<Vector2>& pts) {
+  std::vector<uint16_t> out;
+  int n = (int)pts.size();
+  if (n < 3) return out;
+  float area = 0;
+  for (int i = 0; i < n; ++i) {
+    const Vector2 &a = pts[i], &b = pts[(i + 1) % n];
+    area += a.x * b.y - b.x * a.y;
+  }
+  std::vector<int> v(n);
+  for (int i = 0; i < n; ++i) v[i] = area > 0 ? i : n - 1 - i;
+  auto cross = [](Vector2 a, Vector2 b, Vector2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+  int guard = 0;
+  while (v.size() > 2 && guard++ < 10000) {
+    bool clipped = false;
+    int m = (int)v.size();
+    for (int i = 0; i < m; ++i) {
+      int ia = v[(i + m - 1) % m], ib = v[i], ic = v[(i + 1) % m];
+      Vector2 a = pts[ia], b = pts[ib], c = pts[ic];
+      if (cross(a, b, c) <= 1e-9f) continue;  // reflex
+      bool inside = false;
+      for (int j = 0; j < m && !inside; ++j) {
+        int k = v[j];
+        if (k == ia || k == ib || k == ic) continue;
+        Vector2 p = pts[k];
+        inside = cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
+      }
+      if (inside) continue;
+      out.insert(out.end(), {(uint16_t)ia, (uint16_t)ib, (uint16_t)ic});
+      v.erase(v.begin() + i);
+      clipped = true;
+      break;
+    }
+    if (!clipped) break;  // degenerate: what is left is dropped rather than drawn wrong
+  }
+  return out;
+}
+
+// Points of the unit square reached from `c` at `deg` degrees.
+Vector2 BoxPoint(Vector2 c, float deg) {
+  float a = deg * Mathf::Deg2Rad;
+  Vector2 d{std::cos(a), std::sin(a)};
+  float t = 1e9f;
+  if (d.x > 1e-6f) t = std::min(t, (1 - c.x) / d.x);
+  if (d.x < -1e-6f) t = std::min(t, -c.x / d.x);
+  if (d.y > 1e-6f) t = std::min(t, (1 - c.y) / d.y);
+  if (d.y < -1e-6f) t = std::min(t, -c.y / d.y);
+  return {Mathf::Clamp01(c.x + d.x * t), Mathf::Clamp01(c.y + d.y * t)};
+}
+
+// The part of the unit square an image fill shows, as a fan of points (first = centre) or as
+// a plain rectangle (returned as four corners, fan = false).
+void FillShape(const Image& img, std::vector<Vector2>& pts, bool& fan) {
+  float f = Mathf::Clamp01(img.fillAmount);
+  fan = false;
+  using M = Image::FillMethod;
+  if (img.fillMethod == M::Horizontal || img.fillMethod == M::Vertical) {
+    bool h = img.fillMethod == M::Horizontal;
+    bool fromEnd = img.fillOrigin == 1;
+    float lo = fromEnd ? 1 - f : 0, hi = fromEnd ? 1 : f;
+    if (h) pts = {{lo, 0}, {hi, 0}, {hi, 1}, {lo, 1}};
+    else pts = {{0, lo}, {1, lo}, {1, hi}, {0, hi}};
+    return;
+  }
+  fan = true;
+  Vector2 c;
+  float start, sweep, dir = img.fillClockwise ? -1.f : 1.f;
+  int o = img.fillOrigin & 3;
+  if (img.fillMethod == M::Radial90) {
+    // A corner, covering a quarter turn; clockwise starts from the larger angle.
+    const Vector2 corners[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    const float lo[] = {0, -90, 180, 90};
+    c = corners[o];
+    start = img.fillClockwise ? lo[o] + 90 : lo[o];
+    sweep = 90 * f;
+  } else if (img.fillMethod == M::Radial180) {
+    const Vector2 mids[] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+    const float lo[] = {0, -90, 180, 90};
+    c = mids[o];
+    start = img.fillClockwise ? lo[o] + 180 : lo[o];
+    sweep = 180 * f;
+  } else {
+    const float starts[] = {-90, 0, 90, 180};  // bottom, right, top, left
+    c = {0.5f, 0.5f};
+    start = starts[o];
+    sweep = 360 * f;
+  }
+  pts = {c};
+  int steps = std::max(1, (int)std::ceil(std::fabs(sweep) / 10));
+  for (int i = 0; i <= steps; ++i) pts.push_back(BoxPoint(c, start + dir * sweep * i / steps));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+GlRenderer::GlRenderer(Engine& e) : Renderer(e) {}
+
+GlRenderer::~GlRenderer() {
+  if (!G().DeleteTextures) return;
+  for (auto& [k, t] : images_) G().DeleteTextures(1, &t.id);
+  for (auto& [k, r] : textCache_) G().DeleteTextures(1, &r.tex.id);
+  for (auto& [k, m] : meshes_) {
+    G().DeleteBuffers(1, &m.vbo);
+    G().DeleteBuffers(1, &m.ibo);
+  }
+  if (white_) G().DeleteTextures(1, &white_);
+  if (vbo_) G().DeleteBuffers(1, &vbo_);
+  if (ibo_) G().DeleteBuffers(1, &ibo_);
+  if (spriteProg_) G().DeleteProgram(spriteProg_);
+  if (meshProg_) G().DeleteProgram(meshProg_);
+}
+
+GLuint GlRenderer::Program(const char* vs, const char* fs, const std::vector<std::pair<int, const char*>>& attribs, std::string& error) {
+  std::string prefix = G().es ? "#version 100\nprecision mediump float;\n" : "#version 120\n#define lowp\n#define mediump\n#define highp\n";
+  auto compile = [&](GLenum type, const char* src) -> GLuint {
+    GLuint s = G().CreateShader(type);
+    std::string full = prefix + src;
+    const char* p = full.c_str();
+    G().ShaderSource(s, 1, &p, nullptr);
+    G().CompileShader(s);
+    GLint ok = 0;
+    G().GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+      char log[1024] = {};
+      G().GetShaderInfoLog(s, sizeof log, nullptr, log);
+      error = std::string("shader: ") + log;
+      G().DeleteShader(s);
+      return 0;
+    }
+    return s;
+  };
+  GLuint v = compile(GL_VERTEX_SHADER, vs);
+  if (!v) return 0;
+  GLuint f = compile(GL_FRAGMENT_SHADER, fs);
+  if (!f) { G().DeleteShader(v); return 0; }
+  GLuint p = G().CreateProgram();
+  G().AttachShader(p, v);
+  G().AttachShader(p, f);
+  for (auto& [loc, name] : attribs) G().BindAttribLocation(p, loc, name);
+  G().LinkProgram(p);
+  G().DeleteShader(v);
+  G().DeleteShader(f);
+  GLint ok = 0;
+  G().GetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    G().GetProgramInfoLog(p, sizeof log, nullptr, log);
+    error = std::string("program: ") + log;
+    G().DeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+bool GlRenderer::Init(std::string& error) {
+  spriteProg_ = Program(kSpriteVs, kSpriteFs,
+                        {{0, "a_pos"}, {1, "a_uv"}, {2, "a_color"}, {3, "a_shape"}, {4, "a_local"}, {5, "a_outline"}, {6, "a_mode"}}, error);
+  if (!spriteProg_) return false;
+  meshProg_ = Program(kMeshVs, kMeshFs, {{0, "a_pos"}, {1, "a_normal"}}, error);
+  if (!meshProg_) return false;
+  uVp_ = G().GetUniformLocation(spriteProg_, "u_vp");
+  uTex_ = G().GetUniformLocation(spriteProg_, "u_tex");
+  auto u = [&](const char* n) { return G().GetUniformLocation(meshProg_, n); };
+  mu_ = {u("u_mvp"), u("u_model"), u("u_color"), u("u_top"), u("u_mid"), u("u_bottom"), u("u_gradient"),
+         u("u_yrange"), u("u_lightDir"), u("u_lightColor"), u("u_ambient"), u("u_lit")};
+  G().GenBuffers(1, &vbo_);
+  G().GenBuffers(1, &ibo_);
+  G().GenTextures(1, &white_);
+  G().BindTexture(GL_TEXTURE_2D, white_);
+  uint32_t px = 0xFFFFFFFFu;
+  G().TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &px);
+  G().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  G().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  verts_.reserve(4096);
+  idx_.reserve(6144);
+  return true;
+}
+
+void GlRenderer::SetDrawableSize(int w, int h) {
+  drawableW_ = std::max(w, 1);
+  drawableH_ = std::max(h, 1);
+}
+
+Rect GlRenderer::letterbox() const {
+  float W = (float)Screen::width(), H = (float)Screen::height();
+  float s = std::min(drawableW_ / W, drawableH_ / H);
+  float w = W * s, h = H * s;
+  return {(drawableW_ - w) / 2, (drawableH_ - h) / 2, w, h};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Batching.
+void GlRenderer::Flush() {
+  if (idx_.empty()) return;
+  auto& g = G();
+  g.UseProgram(spriteProg_);
+  g.UniformMatrix4fv(uVp_, 1, GL_FALSE, curVp_.m);
+  g.Uniform1i(uTex_, 0);
+  g.ActiveTexture(GL_TEXTURE0);
+  g.BindTexture(GL_TEXTURE_2D, curTex_ ? curTex_ : white_);
+  if (scissorOn_) {
+    g.Enable(GL_SCISSOR_TEST);
+    float s = target_.scale;
+    int x0 = (int)std::floor(target_.ox + scissor_.x * s), y0 = (int)std::floor(target_.oy + scissor_.y * s);
+    int x1 = (int)std::ceil(target_.ox + scissor_.xMax() * s), y1 = (int)std::ceil(target_.oy + scissor_.yMax() * s);
+    g.Scissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  } else {
+    g.Disable(GL_SCISSOR_TEST);
+  }
+  g.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+  g.BufferData(GL_ARRAY_BUFFER, verts_.size() * sizeof(Vertex), verts_.data(), GL_STREAM_DRAW);
+  g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  g.BufferData(GL_ELEMENT_ARRAY_BUFFER, idx_.size() * sizeof(uint16_t), idx_.data(), GL_STREAM_DRAW);
+  const GLsizei st = sizeof(Vertex);
+  auto at = [](size_t off) { return reinterpret_cast<const void*>(off); };
+  for (int i = 0; i <= 6; ++i) g.EnableVertexAttribArray(i);
+  g.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, st, at(offsetof(Vertex, x)));
+  g.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, st, at(offsetof(Vertex, u)));
+  g.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, st, at(offsetof(Vertex, r)));
+  g.VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, st, at(offsetof(Vertex, hw)));
+  g.VertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, st, at(offsetof(Vertex, lx)));
+  g.VertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, st, at(offsetof(Vertex, or_)));
+  g.VertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, st, at(offsetof(Vertex, mode)));
+  g.DrawElements(GL_TRIANGLES, (GLsizei)idx_.size(), GL_UNSIGNED_SHORT, nullptr);
+  for (int i = 2; i <= 6; ++i) g.DisableVertexAttribArray(i);
+  ++drawCalls_;
+  verts_.clear();
+  idx_.clear();
+}
+
+void GlRenderer::SetViewProjection(const Matrix4x4& vp) {
+  if (std::memcmp(vp.m, curVp_.m, sizeof vp.m) != 0) {
+    Flush();
+    curVp_ = vp;
+  }
+}
+
+void GlRenderer::SetTexture(GLuint tex) {
+  if (tex == 0) tex = white_;
+  if (tex != curTex_) {
+    Flush();
+    curTex_ = tex;
+  }
+}
+
+void GlRenderer::SetScissor(bool on, Rect r) {
+  bool same = on == scissorOn_ && (!on || (r.x == scissor_.x && r.y == scissor_.y && r.width == scissor_.width && r.height == scissor_.height));
+  if (same) return;
+  Flush();
+  scissorOn_ = on;
+  scissor_ = r;
+}
+
+void GlRenderer::Quad(const Vertex v[4]) {
+  if (verts_.size() + 4 > 65000) Flush();
+  uint16_t b = (uint16_t)verts_.size();
+  verts_.insert(verts_.end(), v, v + 4);
+  idx_.insert(idx_.end(), {b, (uint16_t)(b + 1), (uint16_t)(b + 2), b, (uint16_t)(b + 2), (uint16_t)(b + 3)});
+  ++quads_;
+}
+
+void GlRenderer::Triangles(const std::vector<Vertex>& v, const std::vector<uint16_t>& idx) {
+  if (v.size() > 60000) return;
+  if (verts_.size() + v.size() > 65000) Flush();
+  uint16_t b = (uint16_t)verts_.size();
+  verts_.insert(verts_.end(), v.begin(), v.end());
+  for (uint16_t i : idx) idx_.push_back((uint16_t)(b + i));
+}
+
+void GlRenderer::ViewportVirtual(Rect r) {
+  Flush();
+  float s = target_.scale;
+  int x = (int)std::lround(target_.ox + r.x * s), y = (int)std::lround(target_.oy + r.y * s);
+  int w = (int)std::lround(r.width * s), h = (int)std::lround(r.height * s);
+  G().Viewport(x, y, std::max(w, 1), std::max(h, 1));
+}
+
+float GlRenderer::PixelsPerUnit(const Matrix4x4& vp, const Matrix4x4& m) const {
+  // Framebuffer pixels covered by one local unit, measured at the local origin.
+  GLint view[4] = {0, 0, 1, 1};
+  G().GetIntegerv(GL_VIEWPORT, view);
+  auto project = [&](Vector3 p) {
+    Vector3 w = m.MultiplyPoint3x4(p);
+    const float* a = vp.m;
+    float cx = a[0] * w.x + a[4] * w.y + a[8] * w.z + a[12];
+    float cy = a[1] * w.x + a[5] * w.y + a[9] * w.z + a[13];
+    float cw = a[3] * w.x + a[7] * w.y + a[11] * w.z + a[15];
+    if (std::fabs(cw) < 1e-6f) cw = 1e-6f;
+    return Vector2{cx / cw * view[2] * 0.5f, cy / cw * view[3] * 0.5f};
+  };
+  Vector2 o = project({0, 0, 0}), x = project({1, 0, 0}), y = project({0, 1, 0});
+  float s = std::sqrt(std::max((x - o).magnitude() * (y - o).magnitude(), 1e-12f));
+  return std::isfinite(s) && s > 1e-6f ? s : 1.f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Textures.
+GlRenderer::Texture GlRenderer::Upload(SDL_Surface* s) {
+  Texture t;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+  if (!rgba) return t;
+  G().GenTextures(1, &t.id);
+  G().BindTexture(GL_TEXTURE_2D, t.id);
+  G().PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  std::vector<uint8_t> rows;
+  const uint8_t* pixels = (const uint8_t*)rgba->pixels;
+  if (rgba->pitch != rgba->w * 4) {
+    rows.resize((size_t)rgba->w * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y) std::memcpy(&rows[(size_t)y * rgba->w * 4], pixels + (size_t)y * rgba->pitch, (size_t)rgba->w * 4);
+    pixels = rows.data();
+  }
+  G().TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  G().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  G().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  G().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  G().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  t.w = rgba->w;
+  t.h = rgba->h;
+  SDL_FreeSurface(rgba);
+  curTex_ = 0;  // the binding changed under the batch
+  return t;
+}
+
+GlRenderer::Texture* GlRenderer::ImageTexture(const SpriteData& d) {
+  auto it = images_.find(d.key);
+  if (it != images_.end()) return it->second.id ? &it->second : nullptr;
+  Texture t;
+  if (SDL_Surface* s = IMG_Load(d.file.c_str())) {
+    Flush();
+    t = Upload(s);
+    SDL_FreeSurface(s);
+  } else {
+    Debug::LogError("render: cannot load \"" + d.file + "\": " + IMG_GetError());
+  }
+  auto& slot = images_[d.key] = t;
+  return slot.id ? &slot : nullptr;
+}
+
+GlRenderer::Texture* GlRenderer::GlyphTexture(const SpriteData& d) {
+  auto it = images_.find(d.key);
+  if (it != images_.end()) return it->second.id ? &it->second : nullptr;
+  Texture t;
+  Fonts& f = Fonts::Get();
+  bool emoji = d.font == "emoji";
+  TTF_Font* font = emoji ? f.Emoji() : f.Open(f.Resolve(d.font == "text" ? "" : d.font), (int)std::lround(d.size.y));
+  if (font) {
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, d.glyph.c_str(), SDL_Color{255, 255, 255, 255});
+    if (s) {
+      Flush();
+      t = Upload(s);
+      SDL_FreeSurface(s);
+    }
+  }
+  auto& slot = images_[d.key] = t;
+  return slot.id ? &slot : nullptr;
+}
+
+GlRenderer::Texture* GlRenderer::TextRun(const std::string& path, int px, bool bold, bool italic, int outlinePx, const std::string& text,
+                                         bool emoji) {
+  std::string key = (emoji ? std::string("E|") : path + "|" + std::to_string(px) + "|" + (bold ? "b" : "") + (italic ? "i" : "") + "|" +
+                                                     std::to_string(outlinePx) + "|") +
+                    text;
+  auto it = textCache_.find(key);
+  if (it != textCache_.end()) {
+    textLru_.splice(textLru_.begin(), textLru_, it->second.lru);
+    return it->second.tex.id ? &it->second.tex : nullptr;
+  }
+  Fonts& f = Fonts::Get();
+  TTF_Font* font = emoji ? f.Emoji() : f.Open(path, px);
+  Texture t;
+  if (font) {
+    int style = (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
+    if (!emoji) {
+      TTF_SetFontStyle(font, style);
+      TTF_SetFontOutline(font, outlinePx);
+    }
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!emoji) {
+      TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+      TTF_SetFontOutline(font, 0);
+    }
+    if (s) {
+      Flush();
+      t = Upload(s);
+      SDL_FreeSurface(s);
+    }
+  }
+  // Runs are kept while used; the least recently drawn go first past the budget.
+  const size_t kMaxRuns = 2048;
+  while (textCache_.size() >= kMaxRuns && !textLru_.empty()) {
+    auto old = textCache_.find(textLru_.back());
+    if (old != textCache_.end()) {
+      if (old->second.tex.id) {
+        Flush();
+        G().DeleteTextures(1, &old->second.tex.id);
+      }
+      textCache_.erase(old);
+    }
+    textLru_.pop_back();
+  }
+  textLru_.push_front(key);
+  auto& e = textCache_[key];
+  e.tex = t;
+  e.lru = textLru_.begin();
+  return e.tex.id ? &e.tex : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Emitting geometry.
+namespace {
+struct ShapeInfo {
+  float mode = 0;
+  Vector2 half;
+  float radius = 0, outline = 0;
+  Color outlineColor = Color::clear();
+  Vector2 center;  // in local units
+  float scale = 1; // shape units per local unit
+  float aa = 1;    // shape units per framebuffer pixel
+};
+
+GlRenderer::Vertex MakeVertex(const Matrix4x4& m, Vector2 local, Vector2 uv, Color c, const ShapeInfo& s) {
+  GlRenderer::Vertex v{};
+  Vector3 w = m.MultiplyPoint3x4({local.x, local.y, 0});
+  v.x = w.x;
+  v.y = w.y;
+  v.z = w.z;
+  v.u = s.mode == 1 || s.mode == 2 ? s.aa : uv.x;
+  v.v = uv.y;
+  v.r = U8(c.r);
+  v.g = U8(c.g);
+  v.b = U8(c.b);
+  v.a = U8(c.a);
+  v.hw = s.half.x;
+  v.hh = s.half.y;
+  v.radius = s.radius;
+  v.outline = s.outline;
+  v.lx = (local.x - s.center.x) * s.scale;
+  v.ly = (local.y - s.center.y) * s.scale;
+  v.or_ = U8(s.outlineColor.r);
+  v.og = U8(s.outlineColor.g);
+  v.ob = U8(s.outlineColor.b);
+  v.oa = U8(s.outlineColor.a);
+  v.mode = s.mode;
+  return v;
+}
+}  // namespace
+
+void GlRenderer::EmitSolidQuad(const Matrix4x4& m, Rect r, Color c, float radius, float pxPerLocal) {
+  SetTexture(white_);
+  ShapeInfo s;
+  s.mode = radius > 0 ? 1.f : 3.f;
+  s.half = {r.width / 2, r.height / 2};
+  s.radius = radius;
+  s.center = r.center();
+  s.aa = 1.f / pxPerLocal;
+  Vertex v[4] = {MakeVertex(m, {r.xMin(), r.yMin()}, {0, 1}, c, s), MakeVertex(m, {r.xMax(), r.yMin()}, {1, 1}, c, s),
+                 MakeVertex(m, {r.xMax(), r.yMax()}, {1, 0}, c, s), MakeVertex(m, {r.xMin(), r.yMax()}, {0, 0}, c, s)};
+  Quad(v);
+}
+
+void GlRenderer::EmitSprite(const Sprite& sp, const Matrix4x4& m, Rect r, Color tint, bool flipX, bool flipY, float pxPerLocal,
+                            Vector2 localSize, Rect crop) {
+  const SpriteData* d = sp.data();
+  if (!d || r.width == 0 || r.height == 0) return;
+  // Points of the unit square (u right, v up) to draw: the crop rectangle.
+  std::vector<Vector2> pts = {{crop.x, crop.y}, {crop.xMax(), crop.y}, {crop.xMax(), crop.yMax()}, {crop.x, crop.yMax()}};
+  std::vector<uint16_t> tris = {0, 1, 2, 0, 2, 3};
+  ShapeInfo s;
+  Color c = tint;
+  GLuint tex = white_;
+  // shape units per local unit
+  s.scale = localSize.x > 0 && r.width != 0 ? localSize.x / r.width : 1.f;
+  s.center = r.center();
+  s.aa = s.scale / pxPerLocal;
+  s.half = {std::fabs(r.width) * s.scale / 2, std::fabs(r.height) * s.scale / 2};
+  if (d->kind == SpriteKind::Image || d->kind == SpriteKind::Glyph) {
+    Texture* t = d->kind == SpriteKind::Image ? ImageTexture(*d) : GlyphTexture(*d);
+    if (!t) return;
+    tex = t->id;
+    s.mode = 0;
+    if (d->kind == SpriteKind::Glyph && d->font != "emoji") c = c * d->fill;
+  } else if (d->kind == SpriteKind::Shape) {
+    c = c * d->fill;
+    s.outlineColor = d->outline * tint;
+    s.outline = d->outlineWidth;
+    switch (d->shape) {
+      case ShapeType::Rect: s.mode = 1; s.radius = 0; break;
+      case ShapeType::RoundRect: s.mode = 1; s.radius = d->radius; break;
+      case ShapeType::Circle:
+      case ShapeType::Ellipse: s.mode = 2; break;
+      case ShapeType::Polygon: {
+        s.mode = 3;
+        std::vector<Vector2> poly;
+        for (auto& p : d->points) poly.push_back({p.x / d->size.x, p.y / d->size.y});
+        pts = poly;
+        tris = Triangulate(poly);
+        break;
+      }
+    }
+  } else {
+    return;
+  }
+  SetTexture(tex);
+  std::vector<Vertex> vs;
+  vs.reserve(pts.size());
+  for (auto& p : pts) {
+    Vector2 local{r.x + p.x * r.width, r.y + p.y * r.height};
+    float u = flipX ? 1 - p.x : p.x, v = flipY ? p.y : 1 - p.y;
+    vs.push_back(MakeVertex(m, local, {u, v}, c, s));
+  }
+  Triangles(vs, tris);
+  if (d->kind == SpriteKind::Shape && d->shape == ShapeType::Polygon && d->outlineWidth > 0 && d->outline.a > 0) {
+    // The polygon's outline: a band along each edge, inside the shape's box.
+    float w = d->outlineWidth / s.scale;
+    Color oc = d->outline * tint;
+    ShapeInfo solid;
+    solid.mode = 3;
+    for (size_t i = 0; i < pts.size(); ++i) {
+      Vector2 a{r.x + pts[i].x * r.width, r.y + pts[i].y * r.height};
+      Vector2 b{r.x + pts[(i + 1) % pts.size()].x * r.width, r.y + pts[(i + 1) % pts.size()].y * r.height};
+      Vector2 dir = (b - a).normalized();
+      Vector2 n{-dir.y * w / 2, dir.x * w / 2};
+      Vertex q[4] = {MakeVertex(m, a - n, {0, 0}, oc, solid), MakeVertex(m, b - n, {0, 0}, oc, solid),
+                     MakeVertex(m, b + n, {0, 0}, oc, solid), MakeVertex(m, a + n, {0, 0}, oc, solid)};
+      Quad(q);
+    }
+  }
+}
+
+void GlRenderer::EmitText(const std::string& text, const TextParams& p, const Matrix4x4& m, Rect r, float ppl) {
+  if (text.empty() || p.color.a <= 0.001f) return;
+  Fonts& fonts = Fonts::Get();
+  std::string path = fonts.Resolve(p.style.font);
+  if (path.empty()) return;  // no font: logged once by Fonts
+  TextStyle st = p.style;
+  float wrap = p.wrap ? r.width : 0;
+  TextBlock b;
+  if (p.bestFit) {
+    int lo = std::max(1, p.minSize), hi = std::max(lo, p.maxSize), best = lo;
+    while (lo <= hi) {
+      int mid = (lo + hi) / 2;
+      st.size = (float)mid;
+      TextBlock t = LayoutText(text, st, wrap);
+      if (t.width <= r.width + 0.5f && t.height <= r.height + 0.5f) {
+        best = mid;
+        lo = mid + 1;
+      } else {
+        hi = mid - 1;
+      }
+    }
+    st.size = (float)best;
+  }
+  b = LayoutText(text, st, wrap);
+  size_t n = b.lines.size();
+  if (p.truncate && b.lineHeight > 0) n = std::min(n, std::max<size_t>(1, (size_t)std::floor((r.height + 0.5f) / b.lineHeight)));
+  float blockH = n * b.lineHeight;
+  int row = (int)p.align / 3, col = (int)p.align % 3;
+  float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + blockH / 2 : r.y + blockH;
+  int px = std::clamp((int)std::lround(st.size * ppl), 1, 512);
+  float toLocal = st.size / px;  // local units per texture pixel
+  TTF_Font* font = fonts.Open(path, px);
+  float fontH = font ? TTF_FontHeight(font) * toLocal : st.size;
+  int outlinePx = (p.outline.a > 0 && p.outlineWidth > 0) ? std::max(1, (int)std::lround(p.outlineWidth * ppl)) : 0;
+
+  struct Run {
+    std::string text;
+    bool emoji;
+  };
+  for (int pass = outlinePx ? 0 : 1; pass < 2; ++pass) {
+    for (size_t li = 0; li < n; ++li) {
+      const std::string& line = b.lines[li].text;
+      std::vector<Run> runs;
+      for (size_t i = 0; i < line.size();) {
+        size_t s0 = i;
+        char32_t c = NextCodepoint(line, i);
+        bool e = IsEmoji(c) || c == 0xFE0F || c == 0x200D;
+        std::string ch = line.substr(s0, i - s0);
+        if (runs.empty() || runs.back().emoji != e) runs.push_back({ch, e});
+        else runs.back().text += ch;
+      }
+      // Measure the runs as drawn, to align the line.
+      std::vector<Texture*> texs;
+      std::vector<float> widths;
+      float total = 0;
+      for (auto& run : runs) {
+        Texture* t = TextRun(path, px, st.bold, st.italic, pass == 0 && !run.emoji ? outlinePx : 0, run.text, run.emoji);
+        float w = 0;
+        if (t) w = run.emoji ? t->w * (st.size / std::max(1, fonts.emojiNativeSize())) : (t->w - (pass == 0 ? 2 * outlinePx : 0)) * toLocal;
+        texs.push_back(t);
+        widths.push_back(w);
+        total += w;
+      }
+      float x = col == 0 ? r.x : col == 1 ? r.center().x - total / 2 : r.xMax() - total;
+      float lineTop = top - li * b.lineHeight - std::max(0.f, (b.lineHeight - fontH) / 2);
+      for (size_t k = 0; k < runs.size(); ++k) {
+        Texture* t = texs[k];
+        if (!t) { x += widths[k]; continue; }
+        Rect q;
+        Color c = p.color;
+        if (runs[k].emoji) {
+          if (pass == 0) { x += widths[k]; continue; }
+          float s = st.size / std::max(1, fonts.emojiNativeSize());
+          float h = t->h * s;
+          q = {x, lineTop - (fontH + h) / 2, t->w * s, h};
+          c = {1, 1, 1, p.color.a};
+        } else {
+          float o = pass == 0 ? outlinePx * toLocal : 0;
+          q = {x - o, lineTop - t->h * toLocal + o, t->w * toLocal, t->h * toLocal};
+          if (pass == 0) c = {p.outline.r, p.outline.g, p.outline.b, p.outline.a * p.color.a};
+        }
+        SetTexture(t->id);
+        ShapeInfo s;
+        Vertex v[4] = {MakeVertex(m, {q.xMin(), q.yMin()}, {0, 1}, c, s), MakeVertex(m, {q.xMax(), q.yMin()}, {1, 1}, c, s),
+                       MakeVertex(m, {q.xMax(), q.yMax()}, {1, 0}, c, s), MakeVertex(m, {q.xMin(), q.yMax()}, {0, 0}, c, s)};
+        Quad(v);
+        x += widths[k];
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scene drawing.
+void GlRenderer::DrawImage(Image* img, const Matrix4x4& m, float ppl) {
+  Color c = img->drawColor();
+  if (c.a <= 0.001f) return;
+  Rect r = img->drawRect();
+  const Sprite& sp = img->sprite;
+  if (img->type == Image::Type::Filled && img->fillAmount <= 0) return;
+  if (!sp) {
+    if (img->type == Image::Type::Filled) {
+      std::vector<Vector2> pts;
+      bool fan;
+      FillShape(*img, pts, fan);
+      SetTexture(white_);
+      ShapeInfo s;
+      s.mode = 3;
+      std::vector<Vertex> vs;
+      for (auto& p : pts) vs.push_back(MakeVertex(m, {r.x + p.x * r.width, r.y + p.y * r.height}, {0, 0}, c, s));
+      std::vector<uint16_t> tris;
+      if (fan)
+        for (size_t i = 1; i + 1 < pts.size(); ++i) tris.insert(tris.end(), {0, (uint16_t)i, (uint16_t)(i + 1)});
+      else tris = {0, 1, 2, 0, 2, 3};
+      Triangles(vs, tris);
+      return;
+    }
+    EmitSolidQuad(m, r, c, 0, ppl);
+    return;
+  }
+  const SpriteData* d = sp.data();
+  Vector2 localSize{r.width, r.height};
+  if (img->type == Image::Type::Filled) {
+    std::vector<Vector2> pts;
+    bool fan;
+    FillShape(*img, pts, fan);
+    if (!fan) {
+      Rect crop{pts[0].x, pts[0].y, pts[2].x - pts[0].x, pts[2].y - pts[0].y};
+      EmitSprite(sp, m, r, c, false, false, ppl, localSize, crop);
+      return;
+    }
+    // A radial fill: the sprite's geometry restricted to a fan of the unit square.
+    GLuint tex = white_;
+    ShapeInfo s;
+    s.center = r.center();
+    s.aa = 1.f / ppl;
+    s.half = {r.width / 2, r.height / 2};
+    Color col = c;
+    if (d->kind == SpriteKind::Image || d->kind == SpriteKind::Glyph) {
+      Texture* t = d->kind == SpriteKind::Image ? ImageTexture(*d) : GlyphTexture(*d);
+      if (!t) return;
+      tex = t->id;
+    } else if (d->kind == SpriteKind::Shape) {
+      col = c * d->fill;
+      s.outlineColor = d->outline * c;
+      s.outline = d->outlineWidth;
+      s.mode = d->shape == ShapeType::Circle || d->shape == ShapeType::Ellipse ? 2.f : d->shape == ShapeType::Polygon ? 3.f : 1.f;
+      s.radius = d->shape == ShapeType::RoundRect ? d->radius : 0;
+    }
+    SetTexture(tex);
+    std::vector<Vertex> vs;
+    for (auto& p : pts) vs.push_back(MakeVertex(m, {r.x + p.x * r.width, r.y + p.y * r.height}, {p.x, 1 - p.y}, col, s));
+    std::vector<uint16_t> tris;
+    for (size_t i = 1; i + 1 < pts.size(); ++i) tris.insert(tris.end(), {0, (uint16_t)i, (uint16_t)(i + 1)});
+    Triangles(vs, tris);
+    return;
+  }
+  bool sliced = (img->type == Image::Type::Sliced || img->type == Image::Type::Tiled) && d->kind == SpriteKind::Image &&
+                (d->border[0] > 0 || d->border[1] > 0 || d->border[2] > 0 || d->border[3] > 0);
+  if (!sliced) {
+    EmitSprite(sp, m, r, c, false, false, ppl, localSize);
+    return;
+  }
+  Texture* t = ImageTexture(*d);
+  if (!t) return;
+  SetTexture(t->id);
+  // Nine patches: the borders keep their size (canvas units = sprite pixels), the middle stretches.
+  float W = d->size.x, H = d->size.y;
+  float l = d->border[0], bt = d->border[1], rr = d->border[2], tp = d->border[3];
+  float sx = std::min(1.f, r.width / std::max(l + rr, 1e-3f)), sy = std::min(1.f, r.height / std::max(bt + tp, 1e-3f));
+  float xs[4] = {r.x, r.x + l * sx, r.xMax() - rr * sx, r.xMax()};
+  float ys[4] = {r.y, r.y + bt * sy, r.yMax() - tp * sy, r.yMax()};
+  float us[4] = {0, l / W, 1 - rr / W, 1};
+  float vs[4] = {1, 1 - bt / H, tp / H, 0};
+  ShapeInfo s;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      Vertex q[4] = {MakeVertex(m, {xs[i], ys[j]}, {us[i], vs[j]}, c, s), MakeVertex(m, {xs[i + 1], ys[j]}, {us[i + 1], vs[j]}, c, s),
+                     MakeVertex(m, {xs[i + 1], ys[j + 1]}, {us[i + 1], vs[j + 1]}, c, s),
+                     MakeVertex(m, {xs[i], ys[j + 1]}, {us[i], vs[j + 1]}, c, s)};
+      Quad(q);
+    }
+}
+
+void GlRenderer::DrawTextGraphic(Text* t, const Matrix4x4& m, float ppl) {
+  TextParams p;
+  p.style.font = t->font;
+  p.style.size = (float)std::max(1, t->fontSize);
+  p.style.bold = t->fontStyle == FontStyle::Bold || t->fontStyle == FontStyle::BoldAndItalic;
+  p.style.italic = t->fontStyle == FontStyle::Italic || t->fontStyle == FontStyle::BoldAndItalic;
+  p.style.lineSpacing = t->lineSpacing;
+  p.align = t->alignment;
+  p.wrap = t->horizontalOverflow == HorizontalWrapMode::Wrap;
+  p.truncate = t->verticalOverflow == VerticalWrapMode::Truncate;
+  p.bestFit = t->resizeTextForBestFit;
+  p.minSize = t->resizeTextMinSize;
+  p.maxSize = t->resizeTextMaxSize;
+  p.color = t->drawColor();
+  p.outline = t->outlineColor;
+  p.outlineWidth = t->outlineWidth;
+  EmitText(t->text, p, m, t->rectTransform()->rect(), ppl);
+}
+
+void GlRenderer::DrawCanvas(Canvas* c) {
+  auto* ui = e_.FindService<UiService>();
+  if (!ui) return;
+  std::vector<UiService::DrawItem> items;
+  ui->CollectGraphics(c, items);
+  Matrix4x4 vp = c->viewProjection();
+  SetViewProjection(vp);
+  G().Disable(GL_DEPTH_TEST);
+  for (auto& it : items) {
+    Graphic* g = it.graphic;
+    RectTransform* rt = g->rectTransform();
+    if (!rt) continue;
+    if (auto* mask = g->GetComponent<Mask>(); mask && mask->enabled() && !mask->showMaskGraphic) continue;
+    SetScissor(it.clipped, it.clip);
+    Matrix4x4 m = rt->localToWorldMatrix();
+    float ppl = PixelsPerUnit(vp, m);
+    if (auto* img = dynamic_cast<Image*>(g)) DrawImage(img, m, ppl);
+    else if (auto* t = dynamic_cast<Text*>(g)) DrawTextGraphic(t, m, ppl);
+  }
+  SetScissor(false, {});
+  Flush();
+}
+
+void GlRenderer::DrawSprite(SpriteRenderer* s) {
+  if (!s->sprite || s->color.a <= 0.001f) return;
+  Matrix4x4 m = s->transform()->localToWorldMatrix();
+  Rect r = s->localRect();
+  float ppl = PixelsPerUnit(curVp_, m);
+  Vector2 shapeSize = s->sprite.pixelSize();
+  if (s->size.x > 0 && s->size.y > 0) shapeSize = s->size * s->sprite.pixelsPerUnit();
+  EmitSprite(s->sprite, m, r, s->color, s->flipX, s->flipY, ppl, shapeSize);
+}
+
+void GlRenderer::DrawLine(LineRenderer* l, Camera* cam) {
+  int n = l->positionCount();
+  if (n < 2) return;
+  std::vector<Vector3> p;
+  for (int i = 0; i < n; ++i) p.push_back(l->WorldPoint(i));
+  if (l->loop) p.push_back(p.front());
+  std::vector<float> acc(p.size(), 0);
+  for (size_t i = 1; i < p.size(); ++i) acc[i] = acc[i - 1] + (p[i] - p[i - 1]).magnitude();
+  float total = acc.back() > 0 ? acc.back() : 1;
+  Vector3 view = cam->transform()->forward();
+  SetTexture(white_);
+  ShapeInfo s;
+  s.mode = 3;
+  std::vector<Vertex> vs;
+  std::vector<uint16_t> idx;
+  Matrix4x4 id;
+  for (size_t i = 0; i < p.size(); ++i) {
+    Vector3 a = p[i > 0 ? i - 1 : i], b = p[i + 1 < p.size() ? i + 1 : i];
+    if (l->loop && (i == 0 || i + 1 == p.size())) {
+      a = p[p.size() - 2];
+      b = p[1];
+    }
+    Vector3 t = (b - a).normalized();
+    Vector3 side = Vector3::Cross(t, view).normalized();
+    if (side.sqrMagnitude() < 1e-8f) side = {0, 1, 0};
+    float f = acc[i] / total;
+    float w = Mathf::LerpUnclamped(l->startWidth, l->endWidth, f) * l->widthMultiplier / 2;
+    Color c = Color::Lerp(l->startColor, l->endColor, f);
+    Vector3 q0 = p[i] - side * w, q1 = p[i] + side * w;
+    GlRenderer::Vertex v0 = MakeVertex(id, {0, 0}, {0, 0}, c, s), v1 = v0;
+    v0.x = q0.x; v0.y = q0.y; v0.z = q0.z;
+    v1.x = q1.x; v1.y = q1.y; v1.z = q1.z;
+    vs.push_back(v0);
+    vs.push_back(v1);
+    if (i > 0) {
+      uint16_t k = (uint16_t)(2 * i);
+      idx.insert(idx.end(), {(uint16_t)(k - 2), (uint16_t)(k - 1), (uint16_t)(k + 1), (uint16_t)(k - 2), (uint16_t)(k + 1), k});
+    }
+  }
+  Triangles(vs, idx);
+}
+
+void GlRenderer::DrawMesh(MeshRenderer* mr, Camera* cam, const Matrix4x4& vp) {
+  auto* f = mr->GetComponent<MeshFilter>();
+  if (!f || !f->mesh) return;
+  Flush();
+  auto& g = G();
+  int type = (int)f->mesh.type;
+  MeshBuffers& mb = meshes_[type];
+  if (!mb.vbo) {
+    const MeshData& d = f->mesh.data();
+    std::vector<float> inter;
+    for (size_t i = 0; i < d.vertices.size(); ++i) {
+      inter.insert(inter.end(), {d.vertices[i].x, d.vertices[i].y, d.vertices[i].z, d.normals[i].x, d.normals[i].y, d.normals[i].z});
+    }
+    g.GenBuffers(1, &mb.vbo);
+    g.GenBuffers(1, &mb.ibo);
+    g.BindBuffer(GL_ARRAY_BUFFER, mb.vbo);
+    g.BufferData(GL_ARRAY_BUFFER, inter.size() * sizeof(float), inter.data(), GL_STATIC_DRAW);
+    g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mb.ibo);
+    g.BufferData(GL_ELEMENT_ARRAY_BUFFER, d.indices.size() * sizeof(uint16_t), d.indices.data(), GL_STATIC_DRAW);
+    mb.count = (int)d.indices.size();
+  }
+  const Material& mat = mr->material;
+  Matrix4x4 model = mr->transform()->localToWorldMatrix();
+  Matrix4x4 mvp = vp * model;
+  g.UseProgram(meshProg_);
+  g.UniformMatrix4fv(mu_.mvp, 1, GL_FALSE, mvp.m);
+  g.UniformMatrix4fv(mu_.model, 1, GL_FALSE, model.m);
+  Color c = mat.color;
+  g.Uniform4f(mu_.color, c.r, c.g, c.b, c.a);
+  std::string shader = Lower(mat.shader);
+  bool gradient = shader == "gradient" || mat.HasProperty("_ColorTop");
+  Color top = mat.GetColor("_ColorTop");
+  Color mid = mat.HasProperty("_ColorMid") ? mat.GetColor("_ColorMid") : mat.HasProperty("_ColorBottom") ? Color::Lerp(top, mat.GetColor("_ColorBottom"), 0.5f) : top;
+  Color bottom = mat.HasProperty("_ColorBottom") ? mat.GetColor("_ColorBottom") : mid;
+  if (gradient && !mat.HasProperty("_ColorTop")) top = mid;
+  if (gradient && !mat.HasProperty("_ColorBottom")) {
+    // Two colours: the lower half is the middle colour, blending into the top.
+    bottom = mid;
+  }
+  g.Uniform4f(mu_.top, top.r, top.g, top.b, top.a);
+  g.Uniform4f(mu_.mid, mid.r, mid.g, mid.b, mid.a);
+  g.Uniform4f(mu_.bottom, bottom.r, bottom.g, bottom.b, bottom.a);
+  g.Uniform1f(mu_.gradient, gradient ? 1.f : 0.f);
+  Bounds lb = f->mesh.bounds();
+  g.Uniform2f(mu_.yrange, lb.min().y, lb.max().y);
+  Vector3 dir{0.3f, -1, 0.45f};
+  Color lc{0.85f, 0.85f, 0.85f, 1};
+  Color amb{0.42f, 0.42f, 0.46f, 1};
+  if (Light* l = Light::main()) {
+    dir = l->transform()->forward();
+    lc = l->color * Color{l->intensity, l->intensity, l->intensity, 1};
+    amb = l->ambient;
+  }
+  dir = dir.normalized();
+  g.Uniform3f(mu_.lightDir, dir.x, dir.y, dir.z);
+  g.Uniform3f(mu_.lightColor, lc.r, lc.g, lc.b);
+  g.Uniform3f(mu_.ambient, amb.r, amb.g, amb.b);
+  bool lit = !(shader == "unlit" || shader == "gradient") && mr->receiveLight;
+  g.Uniform1f(mu_.lit, lit ? 1.f : 0.f);
+  g.BindBuffer(GL_ARRAY_BUFFER, mb.vbo);
+  g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mb.ibo);
+  g.EnableVertexAttribArray(0);
+  g.EnableVertexAttribArray(1);
+  for (int i = 2; i <= 6; ++i) g.DisableVertexAttribArray(i);
+  g.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+  g.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+  if (scissorOn_) g.Disable(GL_SCISSOR_TEST);
+  g.DrawElements(GL_TRIANGLES, mb.count, GL_UNSIGNED_SHORT, nullptr);
+  ++drawCalls_;
+}
+
+void GlRenderer::DrawCamera(Camera* cam) {
+  auto& g = G();
+  Rect pr = cam->pixelRect();
+  if (pr.width <= 0 || pr.height <= 0) return;
+  ViewportVirtual(pr);
+  // Clear only this camera's viewport.
+  float s = target_.scale;
+  g.Enable(GL_SCISSOR_TEST);
+  g.Scissor((int)std::lround(target_.ox + pr.x * s), (int)std::lround(target_.oy + pr.y * s), (int)std::lround(pr.width * s),
+            (int)std::lround(pr.height * s));
+  GLbitfield clear = 0;
+  if (cam->clearFlags == Camera::SolidColor || cam->clearFlags == Camera::Skybox) {
+    Color b = cam->backgroundColor;
+    g.ClearColor(b.r, b.g, b.b, 1);
+    clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+  } else if (cam->clearFlags == Camera::Depth) {
+    clear = GL_DEPTH_BUFFER_BIT;
+  }
+  if (clear) {
+    g.DepthMask(GL_TRUE);
+    g.Clear(clear);
+  }
+  g.Disable(GL_SCISSOR_TEST);
+  scissorOn_ = false;
+
+  Matrix4x4 vp = cam->viewProjectionMatrix();
+  SetViewProjection(vp);
+  auto* world = e_.FindService<RenderWorld>();
+  struct Item {
+    RendererBase* r;
+    int layer, order;
+    float depth;
+    int index;
+  };
+  std::vector<MeshRenderer*> opaque;
+  std::vector<Item> sorted;
+  Vector3 camPos = cam->transform()->position(), fwd = cam->transform()->forward();
+  int index = 0;
+  std::vector<Transform*> stack;
+  for (Scene* sc : e_.loadedScenes()) {
+    const auto& roots = sc->rootObjects();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back((*it)->transform());
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      GameObject* go = t->gameObject();
+      if (!go->activeInHierarchy()) continue;
+      if (!cam->Culls(go->layer))
+        for (auto& up : go->components()) {
+          auto* r = dynamic_cast<RendererBase*>(up.get());
+          if (!r || !r->enabled()) continue;
+          auto* mr = dynamic_cast<MeshRenderer*>(r);
+          if (mr && mr->material.color.a >= 0.999f) {
+            opaque.push_back(mr);
+            continue;
+          }
+          int layer = world ? world->SortingLayerIndex(r->sortingLayerName) : 0;
+          float depth = Vector3::Dot(t->position() - camPos, fwd);
+          sorted.push_back({r, layer, r->sortingOrder, depth, index++});
+        }
+      const auto& ch = t->children();
+      for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+    }
+  }
+  g.Enable(GL_DEPTH_TEST);
+  g.DepthFunc(GL_LEQUAL);
+  g.DepthMask(GL_TRUE);
+  for (auto* m : opaque) DrawMesh(m, cam, vp);
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (std::fabs(a.depth - b.depth) > 1e-5f) return a.depth > b.depth;  // farther first
+    return a.index < b.index;
+  });
+  g.DepthMask(GL_FALSE);
+  for (auto& it : sorted) {
+    if (auto* sr = dynamic_cast<SpriteRenderer*>(it.r)) DrawSprite(sr);
+    else if (auto* lr = dynamic_cast<LineRenderer*>(it.r)) DrawLine(lr, cam);
+    else if (auto* mr = dynamic_cast<MeshRenderer*>(it.r)) DrawMesh(mr, cam, vp);
+  }
+  Flush();
+  g.DepthMask(GL_TRUE);
+  g.Disable(GL_DEPTH_TEST);
+  if (auto* ui = e_.FindService<UiService>())
+    for (Canvas* c : ui->RootCanvases())
+      if (c->drawingCamera() == cam) DrawCanvas(c);
+}
+
+void GlRenderer::DrawFrame(const Target& t) {
+  auto& g = G();
+  target_ = t;
+  drawCalls_ = quads_ = 0;
+  curTex_ = 0;
+  scissorOn_ = false;
+  g.Disable(GL_SCISSOR_TEST);
+  g.Viewport(0, 0, t.w, t.h);
+  g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  g.DepthMask(GL_TRUE);
+  g.ClearColor(0, 0, 0, 1);
+  g.ClearDepth(1);
+  g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  g.Enable(GL_BLEND);
+  g.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  g.Disable(GL_CULL_FACE);
+  float W = (float)Screen::width(), H = (float)Screen::height();
+  for (Camera* cam : Camera::allCameras()) DrawCamera(cam);
+  Rect full{0, 0, W, H};
+  ViewportVirtual(full);
+  if (auto* ui = e_.FindService<UiService>())
+    for (Canvas* c : ui->RootCanvases())
+      if (!c->drawingCamera()) DrawCanvas(c);
+  ViewportVirtual(full);
+  SetViewProjection(Matrix4x4::Ortho(0, W, 0, H, -1000, 1000));
+  g.Disable(GL_DEPTH_TEST);
+  RunOverlays();
+  Flush();
+}
+
+void GlRenderer::DrawRect(Rect r, Color c, float radius) {
+  Renderer::DrawRect(r, c, radius);
+  Matrix4x4 id;
+  EmitSolidQuad(id, r, c, radius, target_.scale);
+}
+
+void GlRenderer::DrawText(const std::string& text, Rect r, float size, Color c, TextAnchor align) {
+  Renderer::DrawText(text, r, size, c, align);
+  TextParams p;
+  p.style.size = size;
+  p.align = align;
+  p.color = c;
+  Matrix4x4 id;
+  EmitText(text, p, id, r, target_.scale);
+}
+
+void GlRenderer::Render() {
+  ++frames_;
+  auto& g = G();
+  if (!capturePath_.empty()) {
+    int W = Screen::width(), H = Screen::height();
+    GLuint fbo = 0, tex = 0, depth = 0;
+    g.GenFramebuffers(1, &fbo);
+    g.BindFramebuffer(GL_FRAMEBUFFER, fbo);
+    g.GenTextures(1, &tex);
+    g.BindTexture(GL_TEXTURE_2D, tex);
+    g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, W, H, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    g.GenRenderbuffers(1, &depth);
+    g.BindRenderbuffer(GL_RENDERBUFFER, depth);
+    g.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, W, H);
+    g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    captureOk_ = false;
+    if (g.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      captureError_ = "the offscreen frame buffer is not complete";
+    } else {
+      capturing_ = true;
+      DrawFrame(Target{W, H, 0, 0, 1});
+      capturing_ = false;
+      std::vector<uint8_t> px((size_t)W * H * 4);
+      g.PixelStorei(GL_PACK_ALIGNMENT, 4);
+      g.ReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+      // GL rows go bottom-up; PNG rows top-down.
+      std::vector<uint8_t> flipped(px.size());
+      for (int y = 0; y < H; ++y) std::memcpy(&flipped[(size_t)y * W * 4], &px[(size_t)(H - 1 - y) * W * 4], (size_t)W * 4);
+      for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;  // an opaque picture
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(flipped.data(), W, H, 32, W * 4, SDL_PIXELFORMAT_ABGR8888);
+      if (!s) captureError_ = SDL_GetError();
+      else {
+        if (IMG_SavePNG(s, capturePath_.c_str()) == 0) captureOk_ = true;
+        else captureError_ = IMG_GetError();
+        SDL_FreeSurface(s);
+      }
+    }
+    g.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    g.DeleteFramebuffers(1, &fbo);
+    g.DeleteRenderbuffers(1, &depth);
+    g.DeleteTextures(1, &tex);
+    curTex_ = 0;
+    capturePath_.clear();
+    captureDone_ = true;
+  }
+  Rect lb = letterbox();
+  DrawFrame(Target{drawableW_, drawableH_, lb.x, lb.y, lb.width / (float)Screen::width()});
+}
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#pragma once
+// The OpenGL ES 2 renderer of a window. Each frame, into the letterboxed virtual screen:
+//   for each camera by depth: clear by its flags, opaque meshes with depth test, then sprites,
+//   lines and transparent meshes sorted by sorting layer, order and distance, then the canvases
+//   that this camera draws (screen-space camera and world space);
+//   then the overlay canvases by sorting order, then the overlay callbacks (DrawRect/DrawText).
+// Shapes (rect, rounded rect, circle, ellipse) are drawn by a distance-field shader, so they stay
+// crisp at any size; polygons are triangulated; PNGs, glyphs and text runs are textures, cached.
+#include <SDL.h>
+
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/platform/Gl.h"
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class Canvas;
+class Camera;
+class Graphic;
+class Image;
+class Text;
+class SpriteRenderer;
+class LineRenderer;
+class MeshRenderer;
+
+class GlRenderer : public Renderer {
+ public:
+  explicit GlRenderer(Engine& e);
+  ~GlRenderer() override;
+  // Compiles the shaders and makes the shared buffers; needs a current context.
+  bool Init(std::string& error);
+  bool isNull() const override { return false; }
+  void Render() override;
+
+  void DrawRect(Rect r, Color c, float radius = 0) override;
+  void DrawText(const std::string& text, Rect r, float size, Color c, TextAnchor align = TextAnchor::MiddleCenter) override;
+
+  // The framebuffer size in pixels (the window's drawable); the virtual screen is letterboxed
+  // into it.
+  void SetDrawableSize(int w, int h);
+  // Where the virtual screen lies in the drawable, in drawable pixels.
+  Rect letterbox() const;
+  // Renders the next frame also into an offscreen buffer of the virtual screen's size and writes
+  // it as a PNG. Result in captureOk()/captureError() after that frame.
+  void RequestCapture(const std::string& path) { capturePath_ = path; captureDone_ = false; }
+  bool captureDone() const { return captureDone_; }
+  bool captureOk() const { return captureOk_; }
+  const std::string& captureError() const { return captureError_; }
+
+  // Counters of the last frame, for benchmarks.
+  int drawCalls() const { return drawCalls_; }
+  int quads() const { return quads_; }
+  size_t cachedTextRuns() const { return textCache_.size(); }
+
+  struct Vertex {
+    float x, y, z;
+    float u, v;
+    uint8_t r, g, b, a;
+    float hw, hh, radius, outline;  // shape: half extents, corner radius, outline width (local units)
+    float lx, ly;                   // shape: local position from the centre
+    uint8_t or_, og, ob, oa;        // outline colour
+    float mode;                     // 0 texture, 1 rounded rect, 2 ellipse, 3 solid
+  };
+  struct Texture {
+    GLuint id = 0;
+    int w = 0, h = 0;
+  };
+
+ private:
+  struct Target {
+    int w = 0, h = 0;                   // framebuffer pixels
+    float ox = 0, oy = 0, scale = 1;    // virtual screen -> framebuffer pixels
+  };
+  void DrawFrame(const Target& t);
+  void DrawCamera(Camera* cam);
+  void DrawCanvas(Canvas* c);
+  void DrawImage(Image* img, const Matrix4x4& m, float pxPerUnit);
+  void DrawTextGraphic(Text* t, const Matrix4x4& m, float pxPerUnit);
+  void DrawSprite(SpriteRenderer* s);
+  void DrawLine(LineRenderer* l, Camera* cam);
+  void DrawMesh(MeshRenderer* m, Camera* cam, const Matrix4x4& vp);
+
+  // Batching.
+  void SetViewProjection(const Matrix4x4& vp);
+  void SetTexture(GLuint tex);
+  void SetScissor(bool on, Rect virtualRect);
+  void Flush();
+  void Quad(const Vertex v[4]);
+  void Triangles(const std::vector<Vertex>& v, const std::vector<uint16_t>& idx);
+  void ViewportVirtual(Rect r);  // glViewport for a rectangle of the virtual screen
+
+  // Emits a sprite into the quad (or polygon) given by the local rect `r` under matrix `m`;
+  // `localSize` is the shape's size in its own units (pixels for world sprites, canvas units
+  // for UI), `pxPerLocal` the framebuffer pixels per local unit (antialiasing width).
+  void EmitSprite(const Sprite& s, const Matrix4x4& m, Rect r, Color tint, bool flipX, bool flipY, float pxPerLocal,
+                  Vector2 localSize, Rect uvCrop = {0, 0, 1, 1});
+  void EmitSolidQuad(const Matrix4x4& m, Rect r, Color c, float radius, float pxPerLocal);
+  // Lays out and emits text inside `r` (local units) under matrix `m`.
+  struct TextParams {
+    TextStyle style;
+    TextAnchor align = TextAnchor::UpperLeft;
+    bool wrap = true;
+    bool truncate = true;
+    bool bestFit = false;
+    int minSize = 10, maxSize = 40;
+    Color color = Color::white();
+    Color outline = Color::clear();
+    float outlineWidth = 0;
+  };
+  void EmitText(const std::string& text, const TextParams& p, const Matrix4x4& m, Rect r, float pxPerLocal);
+
+  // Textures.
+  Texture* ImageTexture(const SpriteData& d);
+  Texture* GlyphTexture(const SpriteData& d);
+  Texture* TextRun(const std::string& fontPath, int px, bool bold, bool italic, int outlinePx, const std::string& text, bool emoji);
+  Texture Upload(SDL_Surface* s);
+  float PixelsPerUnit(const Matrix4x4& vp, const Matrix4x4& m) const;
+
+  GLuint Program(const char* vs, const char* fs, const std::vector<std::pair<int, const char*>>& attribs, std::string& error);
+
+  Target target_;
+  int drawableW_ = 0, drawableH_ = 0;
+  GLuint spriteProg_ = 0, meshProg_ = 0;
+  GLint uVp_ = -1, uTex_ = -1;
+  struct MeshUniforms {
+    GLint mvp, model, color, top, mid, bottom, gradient, yrange, lightDir, lightColor, ambient, lit;
+  } mu_{};
+  GLuint vbo_ = 0, ibo_ = 0;
+  GLuint white_ = 0;
+  std::vector<Vertex> verts_;
+  std::vector<uint16_t> idx_;
+  GLuint curTex_ = 0;
+  Matrix4x4 curVp_;
+  bool scissorOn_ = false;
+  Rect scissor_;
+  int drawCalls_ = 0, quads_ = 0;
+
+  std::unordered_map<std::string, Texture> images_;  // by sprite key
+  struct RunEntry {
+    Texture tex;
+    std::list<std::string>::iterator lru;
+  };
+  std::unordered_map<std::string, RunEntry> textCache_;
+  std::list<std::string> textLru_;
+  struct MeshBuffers {
+    GLuint vbo = 0, ibo = 0;
+    int count = 0;
+  };
+  std::map<int, MeshBuffers> meshes_;
+
+  std::string capturePath_;
+  bool captureDone_ = true, captureOk_ = false;
+  std::string captureError_;
+  bool capturing_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "engine/platform/SdlInput.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiService.h"
+
+namespace engine {
+namespace {
+KeyCode MapKey(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyCode::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_LEFT: return KeyCode::Left;
+    case SDLK_RIGHT: return KeyCode::Right;
+    case SDLK_UP: return KeyCode::Up;
+    case SDLK_DOWN: return KeyCode::Down;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_DELETE: return KeyCode::Delete;
+    default: return KeyCode::None;
+  }
+}
+}  // namespace
+
+void SdlInput::Handle(const SDL_Event& ev) {
+  InputState& in = e_.input;
+  auto map = [&](float x, float y) { return toVirtual ? toVirtual(x, y) : Vector2{x, (float)Screen::height() - y}; };
+  switch (ev.type) {
+    case SDL_QUIT:
+      e_.RequestQuit();
+      break;
+    case SDL_WINDOWEVENT:
+      if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && onResize) onResize();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      e_.SetPaused(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      e_.SetPaused(false);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (ev.button.which == SDL_TOUCH_MOUSEID) break;  // fingers arrive as touches
+      int b = ev.button.button == SDL_BUTTON_LEFT ? 0 : ev.button.button == SDL_BUTTON_RIGHT ? 1 : ev.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+      if (b < 0) break;
+      Vector2 p = map((float)ev.button.x, (float)ev.button.y);
+      if (ev.type == SDL_MOUSEBUTTONDOWN) in.PointerDown(b, p);
+      else in.PointerUp(b, p);
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+      in.PointerMove(map((float)ev.motion.x, (float)ev.motion.y));
+      break;
+    case SDL_MOUSEWHEEL: {
+      float dy = ev.wheel.preciseY, dx = ev.wheel.preciseX;
+      if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) { dy = -dy; dx = -dx; }
+      in.Scroll(dy, dx);
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      int w = 0, h = 0;
+      SDL_Window* win = SDL_GetWindowFromID(ev.tfinger.windowID);
+      if (!win) win = SDL_GL_GetCurrentWindow();
+      if (win) SDL_GetWindowSize(win, &w, &h);
+      Vector2 p = map(ev.tfinger.x * w, ev.tfinger.y * h);
+      if (ev.type == SDL_FINGERDOWN) {
+        // Small, reused ids, as phones report them.
+        int id = 0;
+        for (bool used = true; used; ++id) {
+          used = false;
+          for (auto& [f, i] : fingers_)
+            if (i == id) used = true;
+          if (!used) break;
+        }
+        fingers_[ev.tfinger.fingerId] = id;
+        in.TouchBegin(id, p);
+      } else {
+        auto it = fingers_.find(ev.tfinger.fingerId);
+        if (it == fingers_.end()) break;
+        if (ev.type == SDL_FINGERMOTION) in.TouchMove(it->second, p);
+        else {
+          in.TouchEnd(it->second, p);
+          fingers_.erase(it);
+        }
+      }
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      KeyCode k = MapKey(ev.key.keysym.sym);
+      if (k != KeyCode::None && !(ev.type == SDL_KEYDOWN && ev.key.repeat && k != KeyCode::Backspace))
+        in.Key(k, ev.type == SDL_KEYDOWN);
+      // A held Backspace repeats, as in any text box.
+      if (ev.type == SDL_KEYDOWN && ev.key.repeat && k == KeyCode::Backspace) {
+        in.Key(k, false);
+        in.Key(k, true);
+      }
+      break;
+    }
+    case SDL_TEXTINPUT:
+      in.Text(ev.text.text);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlInput::BeginFrame() {
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) Handle(ev);
+  // The on-screen keyboard (phones) and IME follow the focused input field.
+  bool want = false;
+  if (auto* ui = e_.FindService<UiService>())
+    if (EventSystem* es = ui->currentEventSystem())
+      if (GameObject* sel = es->currentSelectedGameObject.get())
+        if (auto* f = sel->GetComponent<InputField>()) want = f->isFocused();
+  if (want != textActive_) {
+    textActive_ = want;
+    if (want) SDL_StartTextInput();
+    else SDL_StopTextInput();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,204 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+
+#include "engine/audio/AudioService.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/platform/Gl.h"
+#include "engine/platform/GlRenderer.h"
+#include "engine/platform/SdlInput.h"
+
+namespace engine {
+
+bool HasDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  if ((!x || !*x) && (!w || !*w)) return false;
+#endif
+  bool wasInit = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+  if (!wasInit && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  bool ok = SDL_GetNumVideoDisplays() > 0;
+  if (!wasInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return ok;
+}
+
+std::string NoDisplayMessage() {
+  return "gamebox: no display to open a window on. Run without a window with --headless --seconds S, "
+         "or under a virtual display: xvfb-run -a -s \"-screen 0 1280x2000x24\" gamebox ...";
+}
+
+namespace {
+
+// Opens a window with an ES 2.0 context, else a desktop GL 2.1 one.
+SDL_Window* OpenWindow(const WindowOptions& o, SDL_GLContext& ctx, bool& es, std::string& error) {
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    es = attempt == 0;
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!w) {
+      error = SDL_GetError();
+      continue;
+    }
+    ctx = SDL_GL_CreateContext(w);
+    if (ctx) return w;
+    error = SDL_GetError();
+    SDL_DestroyWindow(w);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int RunWindowed(Engine& e, const WindowOptions& o) {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches are handled as touches
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Debug::LogError(std::string("window: SDL cannot start video: ") + SDL_GetError());
+    return 1;
+  }
+  IMG_Init(IMG_INIT_PNG);
+  SDL_GLContext ctx = nullptr;
+  bool es = true;
+  std::string error;
+  SDL_Window* win = OpenWindow(o, ctx, es, error);
+  if (!win) {
+    Debug::LogError("window: cannot open a window with an OpenGL ES 2 or GL 2.1 context: " + error);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return 1;
+  }
+  SDL_GL_MakeCurrent(win, ctx);
+  std::string missing;
+  if (!gl::Get().Load(es, missing)) {
+    Debug::LogError("window: the GL driver lacks " + missing);
+    SDL_GL_DeleteContext(ctx);
+    SDL_DestroyWindow(win);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return 1;
+  }
+  Debug::Log(std::string("window: ") + (es ? "OpenGL ES " : "OpenGL ") + (const char*)gl::Get().GetString(GL_VERSION) + " on " +
+             (const char*)gl::Get().GetString(GL_RENDERER));
+  if (o.vsync && SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+  if (!o.vsync) SDL_GL_SetSwapInterval(0);
+
+  auto renderer = std::make_unique<GlRenderer>(e);
+  if (!renderer->Init(error)) {
+    Debug::LogError("window: " + error);
+    renderer.reset();
+    SDL_GL_DeleteContext(ctx);
+    SDL_DestroyWindow(win);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return 1;
+  }
+  GlRenderer* gr = renderer.get();
+  // Overlays registered before the window existed move to the GL renderer.
+  if (Renderer* old = e.FindService<Renderer>()) gr->TakeOverlaysFrom(*old);
+  e.SetService<Renderer>(std::move(renderer));
+  auto updateSize = [&] {
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(win, &dw, &dh);
+    gr->SetDrawableSize(dw, dh);
+  };
+  updateSize();
+
+  auto& feeder = e.Service<SdlInput>();
+  feeder.onResize = updateSize;
+  feeder.toVirtual = [&](float wx, float wy) {
+    // Window points -> drawable pixels -> the letterboxed virtual screen (y up).
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(win, &ww, &wh);
+    SDL_GL_GetDrawableSize(win, &dw, &dh);
+    float px = wx * dw / std::max(ww, 1), py = wy * dh / std::max(wh, 1);
+    Rect lb = gr->letterbox();
+    float vx = (px - lb.x) / std::max(lb.width, 1.f) * Screen::width();
+    float vy = (1 - (py - lb.y) / std::max(lb.height, 1.f)) * Screen::height();
+    return Vector2{std::clamp(vx, 0.f, (float)Screen::width()), std::clamp(vy, 0.f, (float)Screen::height())};
+  };
+  // Device services of a desktop window.
+  auto previousUrlHook = Application::openUrlHook;
+  Application::openUrlHook = [](const std::string& url) {
+    // Only web pages: an address from settings must not start another program.
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+      Debug::LogWarning("OpenURL: not a web address, not opened: " + url);
+      return;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) Debug::LogError(std::string("OpenURL: ") + SDL_GetError());
+  };
+  if (!e.settings.Has("systemLanguage") && !std::getenv("LANG"))
+    if (SDL_Locale* loc = SDL_GetPreferredLocales()) {
+      if (loc[0].language) {
+        std::string l = loc[0].language;
+        std::string c = loc[0].country ? loc[0].country : "";
+        if (l == "zh") e.settings.Set("systemLanguage", c == "TW" || c == "HK" ? "ChineseTraditional" : "ChineseSimplified");
+        else if (l == "en") e.settings.Set("systemLanguage", "English");
+      }
+      SDL_free(loc);
+    }
+
+  bool shot = !o.screenshotPath.empty();
+  double fixedDt = o.fixedDt > 0 ? o.fixedDt : shot ? 1.0 / 60.0 : 0;
+  Uint64 freq = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  double start = e.time.unscaledTime;
+  bool requested = false;
+  int code = 0;
+  while (!e.quitRequested()) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = fixedDt > 0 ? fixedDt : (double)(now - last) / (double)freq;
+    last = now;
+    if (dt > 0.25) dt = 0.25;  // a stall (a dragged window) must not jump the game
+    if (o.feeder) o.feeder(e);
+    double t = e.time.unscaledTime - start + dt;
+    if (shot && !requested && t + 1e-9 >= o.screenshotAt) {
+      gr->RequestCapture(o.screenshotPath);
+      requested = true;
+    }
+    e.Frame((float)dt);
+    SDL_GL_SwapWindow(win);
+    if (requested && gr->captureDone()) {
+      if (gr->captureOk()) Debug::Log("screenshot: wrote " + o.screenshotPath);
+      else {
+        Debug::LogError("screenshot: cannot write " + o.screenshotPath + ": " + gr->captureError());
+        code = 1;
+      }
+      break;
+    }
+    if (o.maxSeconds >= 0 && e.time.unscaledTime - start >= o.maxSeconds) break;
+    // Frame pacing: without vsync (or above the target rate), sleep to the target frame time.
+    if (fixedDt <= 0 || !shot) {
+      int fps = e.time.targetFrameRate > 0 ? e.time.targetFrameRate : 60;
+      double target = 1.0 / fps;
+      double spent = (double)(SDL_GetPerformanceCounter() - now) / (double)freq;
+      if (spent < target) {
+        double left = target - spent;
+        if (left > 0.002) SDL_Delay((Uint32)((left - 0.001) * 1000));
+        while ((double)(SDL_GetPerformanceCounter() - now) / (double)freq < target) {
+        }
+      }
+    }
+  }
+  // The renderer owns GL objects: the null renderer takes over while the context still exists.
+  auto null = std::make_unique<Renderer>(e);
+  null->TakeOverlaysFrom(*gr);
+  e.SetService<Renderer>(std::move(null));
+  feeder.toVirtual = nullptr;
+  feeder.onResize = nullptr;
+  Application::openUrlHook = previousUrlHook;
+  SDL_GL_DeleteContext(ctx);
+  SDL_DestroyWindow(win);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  return code;
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+// A real window (under Xvfb in CI): a scene with a camera, sprites, a mesh, a line and a canvas
+// is drawn and captured; the PNG has the virtual screen's size and the expected colours where
+// each thing was drawn. Skipped when there is no display.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/content/Loader.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+
+using namespace engine;
+
+namespace {
+
+struct Pixel {
+  int r, g, b;
+};
+
+Pixel At(SDL_Surface* s, int x, int yFromBottom) {
+  int y = s->h - 1 - yFromBottom;
+  Uint32 v = 0;
+  std::memcpy(&v, (uint8_t*)s->pixels + y * s->pitch + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+  Uint8 r, g, b;
+  SDL_GetRGB(v, s->format, &r, &g, &b);
+  return {r, g, b};
+}
+
+void ExpectNear(Pixel p, Pixel want, int tol = 12) {
+  EXPECT_NEAR(p.r, want.r, tol);
+  EXPECT_NEAR(p.g, want.g, tol);
+  EXPECT_NEAR(p.b, want.b, tol);
+}
+
+TEST(WindowShot, DrawsCamerasSpritesMeshesAndCanvasesIntoThePng) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  EngineConfig cfg;
+  cfg.screenWidth = 400;
+  cfg.screenHeight = 600;
+  cfg.headless = false;
+  Engine e(cfg);
+  e.settings.Set("audio", "null");
+  // World: an orthographic camera of half-height 3 units (100 px per unit on a 600 px screen).
+  json scene = json::parse(R"({"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+     "components": [{"type": "Camera", "orthographicSize": 3, "backgroundColor": "#203040"}]},
+    {"name": "Red", "transform": {"position": [-1, 1.5, 0]},
+     "components": [{"type": "SpriteRenderer", "sprite": {"shape": "rect", "size": [100, 100], "fill": "#FF0000"}}]},
+    {"name": "Green", "transform": {"position": [1, 1.5, 0]},
+     "components": [{"type": "SpriteRenderer", "sprite": {"shape": "circle", "size": [100, 100], "fill": "#00FF00"}}]},
+    {"name": "Under", "transform": {"position": [0, -1.5, 0]},
+     "components": [{"type": "SpriteRenderer", "sprite": {"shape": "rect", "size": [60, 60], "fill": "#0000FF"}, "sortingOrder": 1}]},
+    {"name": "Over", "transform": {"position": [0, -1.5, 0]},
+     "components": [{"type": "SpriteRenderer", "sprite": {"shape": "rect", "size": [30, 30], "fill": "#FFFFFF"}, "sortingOrder": 2}]},
+    {"name": "Line", "components": [{"type": "LineRenderer", "positions": [[-2, -2.5, 0], [2, -2.5, 0]], "startWidth": 0.2, "endWidth": 0.2,
+                                      "startColor": "#FFFF00", "endColor": "#FFFF00"}]},
+    {"name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [400, 600]}],
+     "children": [
+       {"name": "Bar", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 50]},
+        "components": [{"type": "Image", "color": "#FF8800"}]},
+       {"name": "Label", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 50]},
+        "components": [{"type": "Text", "text": "开始游戏", "fontSize": 36, "alignment": "MiddleCenter", "color": "#000000"}]}
+     ]}
+  ]})");
+  std::vector<std::string> errors;
+  ASSERT_TRUE(BuildSceneFromJson(e, e.activeScene(), scene, "shot.json", errors));
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  for (auto* r : e.activeScene().rootObjects()) e.ActivateTree(r);
+  int overlayRuns = 0;
+  e.Service<Renderer>().AddOverlay([&](Renderer& r) {
+    ++overlayRuns;
+    r.DrawRect({10, 10, 40, 40}, Color{1, 0, 1, 1}, 8);
+  });
+
+  std::string path = (std::filesystem::temp_directory_path() / "gamebox_window_shot.png").string();
+  std::filesystem::remove(path);
+  WindowOptions o;
+  o.width = 200;
+  o.height = 300;
+  o.screenshotPath = path;
+  o.screenshotAt = 0.1;
+  LogCapture log;
+  ASSERT_EQ(RunWindowed(e, o), 0) << log.Text();
+  EXPECT_GT(overlayRuns, 0);  // overlays added to the null renderer moved to the window's
+  SDL_Surface* s = IMG_Load(path.c_str());
+  ASSERT_NE(s, nullptr) << IMG_GetError();
+  EXPECT_EQ(s->w, 400);  // the virtual screen's size, whatever the window's
+  EXPECT_EQ(s->h, 600);
+  // World units to pixels: x = 200 + 100 * wx, y = 300 + 100 * wy.
+  ExpectNear(At(s, 100, 450), {255, 0, 0});        // the red square
+  ExpectNear(At(s, 300, 450), {0, 255, 0});        // the green circle's centre
+  ExpectNear(At(s, 300 + 45, 450 + 45), {32, 48, 64});  // outside the circle, inside its box
+  ExpectNear(At(s, 200 + 25, 150), {0, 0, 255});   // the blue square around the white one
+  ExpectNear(At(s, 200, 150), {255, 255, 255});    // sorting order 2 on top
+  ExpectNear(At(s, 200, 50), {255, 255, 0});       // the line
+  ExpectNear(At(s, 5, 300), {32, 48, 64});         // the camera's clear colour
+  ExpectNear(At(s, 2, 598), {255, 136, 0});        // the overlay canvas's bar, at the top edge
+  ExpectNear(At(s, 30, 30), {255, 0, 255});        // the overlay rectangle
+  // The label: dark text pixels inside the bar's middle.
+  int dark = 0;
+  for (int x = 120; x < 280; ++x)
+    for (int y = 555; y < 595; ++y) {
+      Pixel p = At(s, x, y);
+      if (p.r < 100 && p.g < 100) ++dark;
+    }
+  EXPECT_GT(dark, 50) << "no text drawn in the bar";
+  SDL_FreeSurface(s);
+}
+
+}  // namespace
