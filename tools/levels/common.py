@@ -16,9 +16,10 @@ PX_PER_UNIT = 100.0
 INK = "#2B2D42"
 
 
-def to_screen(p):
-    """World point -> virtual-screen pixel (origin bottom-left, y up)."""
-    return [round(SCREEN_W / 2 + p[0] * PX_PER_UNIT, 1), round(SCREEN_H / 2 + p[1] * PX_PER_UNIT, 1)]
+def to_screen(p, px_per_unit=PX_PER_UNIT):
+    """World point -> virtual-screen pixel (origin bottom-left, y up) for a camera at the origin
+    showing `px_per_unit` screen pixels per world unit (1920 / (2 x orthographic size))."""
+    return [round(SCREEN_W / 2 + p[0] * px_per_unit, 1), round(SCREEN_H / 2 + p[1] * px_per_unit, 1)]
 
 
 def write_json(rel_path, data):

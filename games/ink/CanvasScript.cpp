@@ -1,0 +1,64 @@
+#include "games/ink/CanvasScript.h"
+
+#include "engine/core/Scene.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "games/ink/InkAds.h"
+
+namespace GameInk {
+
+void CanvasScript::Awake() {
+  engine::PlayerPrefs::HasKey(kLevelKey);  // opens the store before any frame runs
+  levelNo = engine::SceneManager::GetActiveScene().buildIndex;
+  if (levelNoText) levelNoText->SetText("关卡 " + std::to_string(levelNo - kHomeSceneNumber));
+}
+
+void CanvasScript::HintOn() {
+  RequestNativeInterstitialAd();
+  if (hintPanel) hintPanel->SetActive(true);
+  if (hintButton) hintButton->SetActive(false);
+}
+
+void CanvasScript::HintOff() {
+  if (hintPanel) hintPanel->SetActive(false);
+  if (hintButton) hintButton->SetActive(true);
+}
+
+void CanvasScript::Next() {
+  ClosePatchAd();
+  Advance();
+  RequestNativeInterstitialAd2();
+}
+
+void CanvasScript::SkipBtn() {
+  RequestRewardVideoAd(AdsMgr::OwnedBy(this, [this] { Advance(); }));
+}
+
+void CanvasScript::Advance() {
+  if (advanced_) return;
+  advanced_ = true;
+  levelNo += 1;
+  if (levelNo < levelBound) {
+    engine::PlayerPrefs::SetInt(kLevelKey, levelNo);
+    engine::SceneManager::LoadScene(levelNo);
+  } else {
+    engine::SceneManager::LoadScene(kHomeScene);
+    engine::PlayerPrefs::SetInt(kLevelKey, kFirstLevelScene);
+  }
+}
+
+void CanvasScript::Reload() {
+  engine::SceneManager::LoadScene(levelNo);
+  RequestNativeInterstitialAd();
+}
+
+void CanvasScript::Retry() {
+  RequestNativeInterstitialAd2();
+  engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex);
+}
+
+void CanvasScript::Home() {
+  RequestNativeInterstitialAd();
+  engine::SceneManager::LoadScene(kHomeScene);
+}
+
+}  // namespace GameInk
