@@ -392,7 +392,7 @@ void GlRenderer::Quad(const Vertex v[4]) {
   uint16_t b = (uint16_t)verts_.size();
   verts_.insert(verts_.end(), v, v + 4);
   idx_.insert(idx_.end(), {b, (uint16_t)(b + 1), (uint16_t)(b + 2), b, (uint16_t)(b + 2), (uint16_t)(b + 3)});
-  ++quads_;
+  triangles_ += 2;
 }
 
 void GlRenderer::Triangles(const std::vector<Vertex>& v, const std::vector<uint16_t>& idx) {
@@ -401,6 +401,7 @@ void GlRenderer::Triangles(const std::vector<Vertex>& v, const std::vector<uint1
   uint16_t b = (uint16_t)verts_.size();
   verts_.insert(verts_.end(), v.begin(), v.end());
   for (uint16_t i : idx) idx_.push_back((uint16_t)(b + i));
+  triangles_ += (int)idx.size() / 3;
 }
 
 void GlRenderer::ViewportVirtual(Rect r) {
@@ -1010,6 +1011,7 @@ void GlRenderer::DrawMesh(MeshRenderer* mr, Camera* cam, const Matrix4x4& vp) {
   if (scissorOn_) g.Disable(GL_SCISSOR_TEST);
   g.DrawElements(GL_TRIANGLES, mb.count, GL_UNSIGNED_SHORT, nullptr);
   ++drawCalls_;
+  triangles_ += mb.count / 3;
 }
 
 void GlRenderer::DrawCamera(Camera* cam) {
@@ -1103,7 +1105,7 @@ void GlRenderer::DrawCamera(Camera* cam) {
 void GlRenderer::DrawFrame(const Target& t) {
   auto& g = G();
   target_ = t;
-  drawCalls_ = quads_ = 0;
+  drawCalls_ = triangles_ = 0;
   curTex_ = 0;
   scissorOn_ = false;
   g.Disable(GL_SCISSOR_TEST);

@@ -57,7 +57,7 @@ class GlRenderer : public Renderer {
 
   // Counters of the last frame, for benchmarks.
   int drawCalls() const { return drawCalls_; }
-  int quads() const { return quads_; }
+  int triangles() const { return triangles_; }
   size_t cachedTextRuns() const { return textCache_.size(); }
 
   struct Vertex {
@@ -141,7 +141,7 @@ class GlRenderer : public Renderer {
   Matrix4x4 curVp_;
   bool scissorOn_ = false;
   Rect scissor_;
-  int drawCalls_ = 0, quads_ = 0;
+  int drawCalls_ = 0, triangles_ = 0;
 
   std::unordered_map<std::string, Texture> images_;  // by sprite key
   struct RunEntry {

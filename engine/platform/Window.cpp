@@ -60,13 +60,15 @@ SDL_Window* OpenWindow(const WindowOptions& o, SDL_GLContext& ctx, bool& es, std
 
 }  // namespace
 
-int RunWindowed(Engine& e, const WindowOptions& o) {
+bool GameWindow::Open(Engine& e, const WindowOptions& o) {
+  Close();
+  e_ = &e;
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches are handled as touches
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Debug::LogError(std::string("window: SDL cannot start video: ") + SDL_GetError());
-    return 1;
+    return false;
   }
   IMG_Init(IMG_INIT_PNG);
   SDL_GLContext ctx = nullptr;
@@ -76,57 +78,56 @@ int RunWindowed(Engine& e, const WindowOptions& o) {
   if (!win) {
     Debug::LogError("window: cannot open a window with an OpenGL ES 2 or GL 2.1 context: " + error);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return 1;
+    return false;
   }
   SDL_GL_MakeCurrent(win, ctx);
   std::string missing;
-  if (!gl::Get().Load(es, missing)) {
-    Debug::LogError("window: the GL driver lacks " + missing);
+  auto fail = [&](const std::string& why) {
+    Debug::LogError("window: " + why);
     SDL_GL_DeleteContext(ctx);
     SDL_DestroyWindow(win);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return 1;
+    return false;
+  };
+  if (!gl::Get().Load(es, missing)) return fail("the GL driver lacks " + missing);
+  Debug::Log(std::string("window: ") + (es ? "OpenGL ES context: " : "OpenGL context: ") +
+             (const char*)gl::Get().GetString(GL_VERSION) + " on " + (const char*)gl::Get().GetString(GL_RENDERER));
+  if (o.vsync) {
+    if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+  } else {
+    SDL_GL_SetSwapInterval(0);
   }
-  Debug::Log(std::string("window: ") + (es ? "OpenGL ES " : "OpenGL ") + (const char*)gl::Get().GetString(GL_VERSION) + " on " +
-             (const char*)gl::Get().GetString(GL_RENDERER));
-  if (o.vsync && SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
-  if (!o.vsync) SDL_GL_SetSwapInterval(0);
-
   auto renderer = std::make_unique<GlRenderer>(e);
-  if (!renderer->Init(error)) {
-    Debug::LogError("window: " + error);
-    renderer.reset();
-    SDL_GL_DeleteContext(ctx);
-    SDL_DestroyWindow(win);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return 1;
-  }
+  if (!renderer->Init(error)) return fail(error);
   GlRenderer* gr = renderer.get();
   // Overlays registered before the window existed move to the GL renderer.
   if (Renderer* old = e.FindService<Renderer>()) gr->TakeOverlaysFrom(*old);
   e.SetService<Renderer>(std::move(renderer));
-  auto updateSize = [&] {
+  win_ = win;
+  ctx_ = ctx;
+  renderer_ = gr;
+  auto updateSize = [this] {
     int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(win, &dw, &dh);
-    gr->SetDrawableSize(dw, dh);
+    SDL_GL_GetDrawableSize(win_, &dw, &dh);
+    renderer_->SetDrawableSize(dw, dh);
   };
   updateSize();
 
   auto& feeder = e.Service<SdlInput>();
   feeder.onResize = updateSize;
-  feeder.toVirtual = [&](float wx, float wy) {
+  feeder.toVirtual = [this](float wx, float wy) {
     // Window points -> drawable pixels -> the letterboxed virtual screen (y up).
     int ww = 1, wh = 1, dw = 1, dh = 1;
-    SDL_GetWindowSize(win, &ww, &wh);
-    SDL_GL_GetDrawableSize(win, &dw, &dh);
+    SDL_GetWindowSize(win_, &ww, &wh);
+    SDL_GL_GetDrawableSize(win_, &dw, &dh);
     float px = wx * dw / std::max(ww, 1), py = wy * dh / std::max(wh, 1);
-    Rect lb = gr->letterbox();
+    Rect lb = renderer_->letterbox();
     float vx = (px - lb.x) / std::max(lb.width, 1.f) * Screen::width();
     float vy = (1 - (py - lb.y) / std::max(lb.height, 1.f)) * Screen::height();
     return Vector2{std::clamp(vx, 0.f, (float)Screen::width()), std::clamp(vy, 0.f, (float)Screen::height())};
   };
-  // Device services of a desktop window.
-  auto previousUrlHook = Application::openUrlHook;
+  // Device services of a window.
+  previousUrlHook_ = Application::openUrlHook;
   Application::openUrlHook = [](const std::string& url) {
     // Only web pages: an address from settings must not start another program.
     if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
@@ -145,7 +146,39 @@ int RunWindowed(Engine& e, const WindowOptions& o) {
       }
       SDL_free(loc);
     }
+  return true;
+}
 
+void GameWindow::Frame(float dt) {
+  if (!win_) return;
+  e_->Frame(dt);
+  SDL_GL_SwapWindow(win_);
+}
+
+void GameWindow::Close() {
+  if (!win_) return;
+  Engine& e = *e_;
+  // The GL renderer owns GL objects: the null renderer takes over while the context exists.
+  auto null = std::make_unique<Renderer>(e);
+  null->TakeOverlaysFrom(*renderer_);
+  e.SetService<Renderer>(std::move(null));
+  renderer_ = nullptr;
+  if (auto* feeder = e.FindService<SdlInput>()) {
+    feeder->toVirtual = nullptr;
+    feeder->onResize = nullptr;
+  }
+  Application::openUrlHook = previousUrlHook_;
+  SDL_GL_DeleteContext((SDL_GLContext)ctx_);
+  SDL_DestroyWindow(win_);
+  win_ = nullptr;
+  ctx_ = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int RunWindowed(Engine& e, const WindowOptions& o) {
+  GameWindow w;
+  if (!w.Open(e, o)) return 1;
+  GlRenderer* gr = w.renderer();
   bool shot = !o.screenshotPath.empty();
   double fixedDt = o.fixedDt > 0 ? o.fixedDt : shot ? 1.0 / 60.0 : 0;
   Uint64 freq = SDL_GetPerformanceFrequency();
@@ -164,8 +197,7 @@ int RunWindowed(Engine& e, const WindowOptions& o) {
       gr->RequestCapture(o.screenshotPath);
       requested = true;
     }
-    e.Frame((float)dt);
-    SDL_GL_SwapWindow(win);
+    w.Frame((float)dt);
     if (requested && gr->captureDone()) {
       if (gr->captureOk()) Debug::Log("screenshot: wrote " + o.screenshotPath);
       else {
@@ -175,8 +207,8 @@ int RunWindowed(Engine& e, const WindowOptions& o) {
       break;
     }
     if (o.maxSeconds >= 0 && e.time.unscaledTime - start >= o.maxSeconds) break;
-    // Frame pacing: without vsync (or above the target rate), sleep to the target frame time.
-    if (fixedDt <= 0 || !shot) {
+    // Frame pacing to the target frame rate (vsync alone may run faster on fast displays).
+    if (!shot) {
       int fps = e.time.targetFrameRate > 0 ? e.time.targetFrameRate : 60;
       double target = 1.0 / fps;
       double spent = (double)(SDL_GetPerformanceCounter() - now) / (double)freq;
@@ -188,16 +220,6 @@ int RunWindowed(Engine& e, const WindowOptions& o) {
       }
     }
   }
-  // The renderer owns GL objects: the null renderer takes over while the context still exists.
-  auto null = std::make_unique<Renderer>(e);
-  null->TakeOverlaysFrom(*gr);
-  e.SetService<Renderer>(std::move(null));
-  feeder.toVirtual = nullptr;
-  feeder.onResize = nullptr;
-  Application::openUrlHook = previousUrlHook;
-  SDL_GL_DeleteContext(ctx);
-  SDL_DestroyWindow(win);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   return code;
 }
 

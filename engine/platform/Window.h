@@ -11,6 +11,8 @@
 
 #include "engine/core/Engine.h"
 
+struct SDL_Window;
+
 namespace engine {
 
 struct WindowOptions {
@@ -28,6 +30,35 @@ struct WindowOptions {
   std::function<void(Engine&)> feeder;
   // Ends the run after this many seconds of unscaled time (< 0: until quit).
   double maxSeconds = -1;
+};
+
+class GlRenderer;
+
+// An open window bound to an engine, for callers that drive frames themselves (benchmarks,
+// tools). RunWindowed is the usual way in.
+class GameWindow {
+ public:
+  GameWindow() = default;
+  ~GameWindow() { Close(); }
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+  // Opens the window and GL context and installs the GL renderer, the SDL feeder and the
+  // device hooks in `e`; false with the reason logged.
+  bool Open(Engine& e, const WindowOptions& o);
+  // One engine frame of `dt` seconds, drawn and shown.
+  void Frame(float dt);
+  // Puts the null renderer back and closes the window (also done by the destructor).
+  void Close();
+  bool isOpen() const { return win_ != nullptr; }
+  GlRenderer* renderer() const { return renderer_; }
+  SDL_Window* sdlWindow() const { return win_; }
+
+ private:
+  Engine* e_ = nullptr;
+  SDL_Window* win_ = nullptr;
+  void* ctx_ = nullptr;
+  GlRenderer* renderer_ = nullptr;
+  std::function<void(const std::string&)> previousUrlHook_;
 };
 
 // True when a video display can be opened (X11, Wayland, or a phone's screen).
