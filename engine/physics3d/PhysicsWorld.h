@@ -1,0 +1,115 @@
+#pragma once
+// The 3D world of one engine: a Bullet dynamics world stepped once per engine fixed step. Each
+// step: bodies, colliders and joints catch up with their components and transforms (a dynamic
+// body whose transform was set is teleported, kinematic bodies move there with the velocity that
+// takes them there, pushing what they meet); Bullet steps; dynamic bodies write their poses
+// back; the contact manifolds are scanned into the set of touching collider pairs, which against
+// the previous step's set gives the enter, stay and exit events, dispatched to both objects once
+// Bullet is done. An event needs both colliders alive, and at least one rigidbody: static
+// colliders never report against each other, nor kinematic solids against non-dynamic ones.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics3d/Collider.h"
+#include "engine/physics3d/Joints.h"
+#include "engine/physics3d/Physics.h"
+#include "engine/physics3d/Rigidbody.h"
+
+class btDiscreteDynamicsWorld;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btConstraintSolver;
+class btCollisionObject;
+
+namespace engine {
+
+class PhysicsWorld : public EngineService {
+ public:
+  explicit PhysicsWorld(Engine& e);
+  ~PhysicsWorld() override;
+  int order() const override { return -90; }
+  void FixedStep(float dt) override;
+
+  btDiscreteDynamicsWorld& raw() { return *world_; }
+  static PhysicsWorld* Find();
+
+  void SyncTransforms();
+  std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 dir, float maxDistance, int mask);
+  std::vector<Collider*> OverlapSphere(Vector3 c, float r, int mask);
+
+  Vector3 gravity() const;
+  void SetGravity(Vector3 g);
+  void IgnoreLayerCollision(int a, int b, bool ignore);
+  bool LayersCollide(int a, int b) const { return (collide_[a & 31] >> (b & 31)) & 1u; }
+
+  // Registration from OnEnable/OnDisable, and settings changed by code.
+  void AddBody(Rigidbody* rb);
+  void RemoveBody(Rigidbody* rb);
+  void AddCollider(Collider* c);
+  void RemoveCollider(Collider* c);
+  void AddJoint(Joint* j);
+  void RemoveJoint(Joint* j);
+  void ApplyBodySettings(Rigidbody* rb);
+
+  // Whether Bullet should pair these two objects at all (the rules above, and the layers).
+  bool ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const;
+  size_t touchingPairs() const { return pairs_.size(); }
+
+ private:
+  struct Filter;
+  using PairKey = std::pair<uint64_t, uint64_t>;
+  struct PairHash {
+    size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second); }
+  };
+  struct Pair {
+    Ref<Collider> a, b;  // a has the lower instance id
+    bool trigger = false;
+    bool seen = false;   // touching in this step's scan
+    bool fresh = true;   // enter not yet dispatched
+    Vector3 relVelocity; // b's body minus a's, before the step
+    Vector3 normal;      // from a towards b
+    std::vector<Vector3> points;
+    std::vector<float> separations;
+  };
+
+  void SyncBody(Rigidbody* rb);
+  void SyncCollider(Collider* c);
+  void SyncJoint(Joint* j);
+  Rigidbody* FindAttachment(Collider* c) const;
+  void Attach(Collider* c);
+  void Detach(Collider* c);
+  void BuildShape(Collider* c);
+  void PlaceObject(Collider* c);
+  void RebuildBody(Rigidbody* rb);
+  void ReattachUnder(Transform* root);
+  void AddBodyToWorld(Rigidbody* rb);
+  void RemoveBodyFromWorld(Rigidbody* rb);
+  void CreateJoint(Joint* j);
+  void DestroyJoint(Joint* j);
+  void WriteBack();
+  void ScanContacts();
+  void Dispatch();
+  Collider* ColliderAt(const btCollisionObject* o, int childIndex) const;
+
+  Engine& engine_;
+  std::unique_ptr<btCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<Filter> filter_;
+  uint32_t collide_[32];
+  float stepDt_ = 0.02f;
+  bool aabbsDirty_ = false;
+
+  std::vector<Rigidbody*> bodies_;
+  std::vector<Collider*> colliders_;
+  std::vector<Joint*> joints_;
+  std::unordered_map<PairKey, Pair, PairHash> pairs_;
+  std::vector<PairKey> order_;  // pairs in the order they began, for a steady dispatch order
+};
+
+}  // namespace engine
