@@ -264,7 +264,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
   RectTransform* v = viewRect();
   RectTransform* c = content.get();
   if (!v || !c || !isActiveAndEnabled()) return;
-  if (!ScreenToLocal(v, e.position, dragStartPointer_)) return;
+  // From the press point, so that the content stays under the finger once the drag threshold
+  // is passed.
+  if (!ScreenToLocal(v, e.pressPosition, dragStartPointer_)) return;
   dragStartContent_ = c->anchoredPosition;
   dragging_ = true;
   velocity = {};
