@@ -101,6 +101,7 @@ void Fonts::Reset() {
   lineHeight_.clear();
   failed_.clear();
   searchedText_ = searchedEmoji_ = false;
+  search_.clear();
   text_.clear();
   emoji_.clear();
 }
@@ -113,10 +114,13 @@ const std::string& Fonts::textFontPath() {
     if (IsFile(s)) { text_ = s; return text_; }
     Debug::LogError("fonts: the setting fontPath \"" + s + "\" is not a readable file; searching the system folders");
   }
-  for (const char* p : kTextFonts)
+  std::vector<std::string> list = search_;
+  if (list.empty())
+    for (const char* p : kTextFonts) list.push_back(p);
+  for (auto& p : list)
     if (IsFile(p)) { text_ = p; return text_; }
   std::string tried;
-  for (const char* p : kTextFonts) tried += std::string(" ") + p;
+  for (auto& p : list) tried += " " + p;
   Debug::LogError("fonts: no CJK text font found; texts are not drawn. Install fonts-wqy-microhei or fonts-noto-cjk, or set "
                   "the setting fontPath. Searched:" + tried);
   return text_;

@@ -57,6 +57,8 @@ class Fonts {
   float LineHeight(const std::string& path, float size);
   // Forgets the resolved paths (settings changed) and closes every font.
   void Reset();
+  // Replaces the system folders searched for the text font (tests); reset with each engine.
+  void SetSearchPaths(std::vector<std::string> paths) { search_ = std::move(paths); searchedText_ = false; }
 
  private:
   Fonts() = default;
@@ -70,6 +72,7 @@ class Fonts {
   std::map<std::pair<std::string, char32_t>, float> advance_;  // at the reference size
   std::map<std::string, float> lineHeight_;
   std::vector<std::string> failed_;
+  std::vector<std::string> search_;  // empty: the built-in list
 };
 
 // Breaks `text` into lines at explicit newlines and, when wrapWidth > 0, where a line would

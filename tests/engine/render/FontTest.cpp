@@ -1,0 +1,89 @@
+// Text layout: line breaks for Chinese and Latin text, explicit newlines, fonts from settings,
+// and a missing font: a clear error once, estimated sizes, and the program goes on.
+#include <gtest/gtest.h>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Font.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> Lines(const TextBlock& b) {
+  std::vector<std::string> v;
+  for (auto& l : b.lines) v.push_back(l.text);
+  return v;
+}
+
+TEST(TextLayout, BreaksChineseBetweenCharactersAndLatinAtSpaces) {
+  Engine e;
+  Fonts::Get().SetSearchPaths({"/nonexistent"});  // estimated metrics: CJK 1 em, Latin 0.55 em, space 0.3 em
+  LogCapture log;
+  TextStyle st;
+  st.size = 100;
+  struct Case {
+    const char* text;
+    float wrap;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"游戏盒子开始", 350, {"游戏盒", "子开始"}},
+      {"aaa bbb ccc", 400, {"aaa bbb", "ccc"}},  // 165 + 30 + 165 fits in 400
+      {"aaa bbb ccc", 300, {"aaa", "bbb", "ccc"}},
+      {"aaaaaaaaaa", 300, {"aaaaa", "aaaaa"}},       // a word longer than the line is split
+      {"关卡 12\n第二行", 0, {"关卡 12", "第二行"}},  // newlines without wrapping
+      {"", 100, {""}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextBlock b = LayoutText(c.text, st, c.wrap);
+    EXPECT_EQ(Lines(b), c.lines);
+    for (auto& l : b.lines)
+      if (c.wrap > 0) EXPECT_LE(l.width, c.wrap + 0.01f);
+    EXPECT_FLOAT_EQ(b.height, b.lines.size() * b.lineHeight);
+  }
+  EXPECT_EQ(log.Count("no CJK text font found"), 1);  // said once, not per layout
+}
+
+TEST(TextLayout, MalformedUtf8IsReplacedNotOverrun) {
+  Engine e;
+  std::string bad = "ok\xE4\xBD";  // a character cut short at the end
+  size_t i = 2;
+  EXPECT_EQ(NextCodepoint(bad, i), 0xFFFDu);
+  EXPECT_EQ(i, bad.size());
+  std::string stray = "\x80x";
+  i = 0;
+  EXPECT_EQ(NextCodepoint(stray, i), 0xFFFDu);
+  EXPECT_EQ(NextCodepoint(stray, i), (char32_t)'x');
+  TextStyle st;
+  TextBlock b = LayoutText(bad, st, 50);
+  EXPECT_FALSE(b.lines.empty());
+}
+
+TEST(Fonts, SettingFontPathAndAMissingFile) {
+  bool haveSystemFont = false;
+  {
+    Engine probe;
+    haveSystemFont = !Fonts::Get().textFontPath().empty();
+  }
+  if (!haveSystemFont) GTEST_SKIP() << "no CJK system font installed";
+  Engine e;
+  LogCapture log;
+  e.settings.Set("fontPath", "/nonexistent/font.ttf");
+  std::string path = Fonts::Get().textFontPath();
+  EXPECT_TRUE(log.Contains("fontPath \"/nonexistent/font.ttf\" is not a readable file"));
+  EXPECT_FALSE(path.empty());  // the system folders are searched instead
+  // Measured with the real font, Chinese characters are about one em wide.
+  TextStyle st;
+  st.size = 40;
+  TextBlock b = LayoutText("游戏", st, 0);
+  EXPECT_NEAR(b.width, 80, 8);
+  EXPECT_GT(b.lineHeight, 40);
+  // An unknown font name in a Text falls back to the default font, logged once.
+  EXPECT_EQ(Fonts::Get().Resolve("NoSuchFont"), path);
+  EXPECT_EQ(Fonts::Get().Resolve("NoSuchFont"), path);
+  EXPECT_EQ(log.Count("no font \"NoSuchFont\""), 1);
+}
+
+}  // namespace
