@@ -209,6 +209,11 @@ void UIGameBox::BuildButtons() {
     }
     buttons_.emplace_back(go);
   }
+  // One line with the list as built, so a run's log shows what the player sees.
+  std::string shown;
+  for (const auto& item : boxIdDesc.items)
+    shown += (shown.empty() ? "" : ", ") + item.gameName + (item.state ? "" : " (hidden)");
+  Debug::Log("UIGameBox: buttons " + shown);
 }
 
 void UIGameBox::OnClickChangeSound() {
