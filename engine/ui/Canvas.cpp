@@ -30,6 +30,7 @@ Canvas* Canvas::parentCanvas() const {
 bool Canvas::isRootCanvas() const { return overrideSorting || parentCanvas() == nullptr; }
 
 Camera* Canvas::drawingCamera() const {
+  if (Canvas* p = parentCanvas()) return p->drawingCamera();  // a nested canvas draws with its top canvas
   if (renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
   if (Camera* c = worldCamera.get(); c && c->isActiveAndEnabled()) return c;
   if (renderMode == RenderMode::WorldSpace) return Camera::main();
@@ -38,8 +39,7 @@ Camera* Canvas::drawingCamera() const {
 
 void Canvas::UpdateRoot() {
   RectTransform* rt = rectTransform();
-  if (!rt || !isRootCanvas()) return;
-  if (parentCanvas()) return;  // a nested canvas with its own sorting keeps its parent's layout
+  if (!rt || !isTopCanvas()) return;  // a nested canvas is laid out in its parent
   if (auto* s = GetComponent<CanvasScaler>()) s->Apply();
   if (renderMode == RenderMode::WorldSpace) return;  // placed by its own transform
   float s = scaleFactor_;
@@ -77,13 +77,7 @@ void Canvas::UpdateRoot() {
 }
 
 Ray Canvas::ScreenRay(Vector2 screen) const {
-  const Canvas* root = this;
-  while (!root->isRootCanvas() || root->parentCanvas()) {
-    Canvas* p = root->parentCanvas();
-    if (!p) break;
-    root = p;
-  }
-  if (Camera* cam = root->drawingCamera()) return cam->ScreenPointToRay({screen.x, screen.y, 0});
+  if (Camera* cam = drawingCamera()) return cam->ScreenPointToRay({screen.x, screen.y, 0});
   Ray r;
   r.origin = {screen.x, screen.y, -100000.f};
   r.direction = {0, 0, 1};

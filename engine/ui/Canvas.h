@@ -27,8 +27,10 @@ class Canvas : public Component {
   // Pixels of the virtual screen per canvas unit (set from the CanvasScaler).
   float scaleFactor() const { return scaleFactor_; }
   void SetScaleFactor(float s) { scaleFactor_ = s > 0 ? s : 1; }
-  // A root canvas: no canvas above it, or overrideSorting.
+  // A root canvas: no canvas above it, or overrideSorting (drawn and sorted on its own).
   bool isRootCanvas() const;
+  // A top canvas: no canvas above it (it is laid out on the screen, not in a parent).
+  bool isTopCanvas() const { return parentCanvas() == nullptr; }
   // The canvas this one is nested in (null for a top canvas).
   Canvas* parentCanvas() const;
   // The camera that draws this canvas (null: overlay).

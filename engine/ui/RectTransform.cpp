@@ -14,7 +14,7 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-  if (Canvas* c = canvas_.get(); c && c->isRootCanvas() && c->renderMode != RenderMode::WorldSpace) {
+  if (Canvas* c = canvas_.get(); c && c->enabled() && c->renderMode != RenderMode::WorldSpace && c->isTopCanvas()) {
     float s = c->scaleFactor();
     float w = (float)Screen::width() / s, h = (float)Screen::height() / s;
     return {-w * 0.5f, -h * 0.5f, w, h};
@@ -51,7 +51,7 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
 }
 
 void RectTransform::SyncSelf() {
-  if (Canvas* c = canvas_.get(); c && c->isRootCanvas()) {
+  if (Canvas* c = canvas_.get(); c && c->enabled() && c->isTopCanvas()) {
     c->UpdateRoot();
     lastLocal_ = localPosition;
     synced_ = true;

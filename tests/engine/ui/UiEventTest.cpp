@@ -7,6 +7,7 @@
 #include "engine/content/Loader.h"
 #include "engine/core/Debug.h"
 #include "engine/core/ScriptedInput.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 
 using namespace engine;
@@ -186,6 +187,66 @@ TEST_F(UiEvents, HigherSortingOrderCanvasIsOnTop) {
   ASSERT_EQ(hits.size(), 2u);
   EXPECT_EQ(hits[0].gameObject.get(), a);
   EXPECT_EQ(hits[1].gameObject.get(), b);
+}
+
+TEST_F(UiEvents, NestedCanvasWithItsOwnSortingIsLaidOutInItsParent) {
+  GameObject* base = MakeCanvas("Base", 0);
+  GameObject* panel = MakeElement(base, "Panel", {100, 0}, {400, 400});
+  GameObject* popup = MakeElement(panel, "Popup", {0, 0}, {200, 200});
+  auto* pc = popup->AddComponent<Canvas>();
+  pc->overrideSorting = true;
+  pc->sortingOrder = 10;
+  pc->Awake();
+  AddImage(popup);
+  auto* rp = popup->AddComponent<Recorder>();
+  GameObject* middle = MakeCanvas("Middle", 5);
+  GameObject* cover = MakeElement(middle, "Cover", {0, 0}, {1080, 1920});
+  AddImage(cover);
+  auto* rc = cover->AddComponent<Recorder>();
+  Frames();
+  // The popup keeps its place in the panel (centre at 540 + 100) and sorts above "Middle".
+  auto pos = e->LocateOnScreen(popup);
+  ASSERT_TRUE(pos.has_value());
+  EXPECT_NEAR(pos->x, 640, 1e-3f);
+  EXPECT_NEAR(pos->y, 960, 1e-3f);
+  Tap(*e, {640, 960});
+  EXPECT_EQ(rp->events.size(), 3u);
+  EXPECT_TRUE(rc->events.empty());
+  Tap(*e, {300, 960});  // outside the popup: the middle canvas covers the base
+  EXPECT_EQ(rc->events.size(), 3u);
+}
+
+TEST_F(UiEvents, CameraCanvasMapsLikeTheScreenAndLiesInFrontOfTheCamera) {
+  for (bool ortho : {true, false}) {
+    SCOPED_TRACE(ortho ? "orthographic" : "perspective");
+    e.reset();
+    e = std::make_unique<Engine>(cfg);
+    GameObject* camGo = GameObject::Create("Cam");
+    camGo->transform()->localPosition = {1, 2, -10};
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->orthographic = ortho;
+    GameObject* canvas = MakeCanvas();
+    auto* c = canvas->GetComponent<Canvas>();
+    c->renderMode = RenderMode::ScreenSpaceCamera;
+    c->worldCamera = cam;
+    c->planeDistance = 5;
+    GameObject* b = MakeElement(canvas, "B", {100, 200}, {200, 100});
+    AddImage(b);
+    auto* r = b->AddComponent<Recorder>();
+    Frames();
+    auto pos = e->LocateOnScreen(b);
+    ASSERT_TRUE(pos.has_value());
+    EXPECT_NEAR(pos->x, 640, 0.05f);
+    EXPECT_NEAR(pos->y, 1160, 0.05f);
+    Vector3 w = b->transform()->position();
+    EXPECT_NEAR(w.z, -5, 1e-3f);  // on the canvas plane
+    Vector3 s = cam->WorldToScreenPoint(w);
+    EXPECT_NEAR(s.x, 640, 0.05f);
+    Tap(*e, {640 + 90, 1160 + 40});
+    EXPECT_EQ(r->events.size(), 3u);
+    Tap(*e, {640 + 110, 1160});
+    EXPECT_EQ(r->events.size(), 3u);
+  }
 }
 
 TEST_F(UiEvents, PointerOverUi) {
