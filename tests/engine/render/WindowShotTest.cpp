@@ -47,7 +47,7 @@ TEST(WindowShot, DrawsCamerasSpritesMeshesAndCanvasesIntoThePng) {
   // World: an orthographic camera of half-height 3 units (100 px per unit on a 600 px screen).
   json scene = json::parse(R"({"objects": [
     {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
-     "components": [{"type": "Camera", "orthographicSize": 3, "backgroundColor": "#203040"}]},
+     "components": [{"type": "Camera", "orthographicSize": 3, "backgroundColor": "#203040", "cullingMask": -257}]},
     {"name": "Red", "transform": {"position": [-1, 1.5, 0]},
      "components": [{"type": "SpriteRenderer", "sprite": {"shape": "rect", "size": [100, 100], "fill": "#FF0000"}}]},
     {"name": "Green", "transform": {"position": [1, 1.5, 0]},
@@ -56,6 +56,13 @@ TEST(WindowShot, DrawsCamerasSpritesMeshesAndCanvasesIntoThePng) {
      "components": [{"type": "SpriteRenderer", "sprite": {"shape": "rect", "size": [60, 60], "fill": "#0000FF"}, "sortingOrder": 1}]},
     {"name": "Over", "transform": {"position": [0, -1.5, 0]},
      "components": [{"type": "SpriteRenderer", "sprite": {"shape": "rect", "size": [30, 30], "fill": "#FFFFFF"}, "sortingOrder": 2}]},
+    {"name": "Box", "transform": {"position": [-1.2, -0.2, 0], "rotation": [30, 45, 0]},
+     "components": [{"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "material": {"color": "#FF8040"}}]},
+    {"name": "Light", "transform": {"rotation": [50, -30, 0]}, "components": [{"type": "Light"}]},
+    {"name": "Inset Camera", "transform": {"position": [0, 0, -10]},
+     "components": [{"type": "Camera", "depth": 1, "clearFlags": 3, "rect": [0.75, 0, 0.25, 0.2], "cullingMask": 256}]},
+    {"name": "OnlyInInset", "layer": 8,
+     "components": [{"type": "SpriteRenderer", "sprite": {"shape": "rect", "size": [1000, 1000], "fill": "#00FFFF"}}]},
     {"name": "Line", "components": [{"type": "LineRenderer", "positions": [[-2, -2.5, 0], [2, -2.5, 0]], "startWidth": 0.2, "endWidth": 0.2,
                                       "startColor": "#FFFF00", "endColor": "#FFFF00"}]},
     {"name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [400, 600]}],
@@ -63,7 +70,7 @@ TEST(WindowShot, DrawsCamerasSpritesMeshesAndCanvasesIntoThePng) {
        {"name": "Bar", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 50]},
         "components": [{"type": "Image", "color": "#FF8800"}]},
        {"name": "Label", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 50]},
-        "components": [{"type": "Text", "text": "开始游戏", "fontSize": 36, "alignment": "MiddleCenter", "color": "#000000"}]}
+        "components": [{"type": "Text", "text": "开始游戏 🎮", "fontSize": 36, "alignment": "MiddleCenter", "color": "#000000"}]}
      ]}
   ]})");
   std::vector<std::string> errors;
@@ -97,6 +104,12 @@ TEST(WindowShot, DrawsCamerasSpritesMeshesAndCanvasesIntoThePng) {
   ExpectNear(At(s, 200 + 25, 150), {0, 0, 255});   // the blue square around the white one
   ExpectNear(At(s, 200, 150), {255, 255, 255});    // sorting order 2 on top
   ExpectNear(At(s, 200, 50), {255, 255, 0});       // the line
+  ExpectNear(At(s, 350, 60), {0, 255, 255});       // the inset camera draws only layer 8, in its viewport
+  EXPECT_GT(std::abs(At(s, 250, 60).b - 255) + std::abs(At(s, 250, 60).r), 100);  // the main camera culls it
+  Pixel box = At(s, 80, 280);                      // the lit cube: orange, shaded
+  EXPECT_GT(box.r, 120);
+  EXPECT_GT(box.r, box.g);
+  EXPECT_GT(box.g, box.b);
   ExpectNear(At(s, 5, 300), {32, 48, 64});         // the camera's clear colour
   ExpectNear(At(s, 2, 598), {255, 136, 0});        // the overlay canvas's bar, at the top edge
   ExpectNear(At(s, 30, 30), {255, 0, 255});        // the overlay rectangle
@@ -108,6 +121,14 @@ TEST(WindowShot, DrawsCamerasSpritesMeshesAndCanvasesIntoThePng) {
       if (p.r < 100 && p.g < 100) ++dark;
     }
   EXPECT_GT(dark, 50) << "no text drawn in the bar";
+  // The emoji after the text comes from the colour emoji font: greys unlike the bar and the text.
+  int grey = 0;
+  for (int x = 200; x < 330; ++x)
+    for (int y = 555; y < 595; ++y) {
+      Pixel p = At(s, x, y);
+      if (std::abs(p.r - p.b) < 40 && p.r > 80 && p.r < 230) ++grey;
+    }
+  EXPECT_GT(grey, 20) << "no emoji drawn after the text";
   SDL_FreeSurface(s);
 }
 
