@@ -70,6 +70,10 @@ void SdlInput::Handle(const SDL_Event& ev) {
       SDL_Window* win = SDL_GetWindowFromID(ev.tfinger.windowID);
       if (!win) win = SDL_GL_GetCurrentWindow();
       if (win) SDL_GetWindowSize(win, &w, &h);
+      if (w <= 0 || h <= 0) {
+        w = Screen::width();  // no window (tests): finger positions are fractions of the screen
+        h = Screen::height();
+      }
       Vector2 p = map(ev.tfinger.x * w, ev.tfinger.y * h);
       if (ev.type == SDL_FINGERDOWN) {
         // Small, reused ids, as phones report them.

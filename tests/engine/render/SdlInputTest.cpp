@@ -1,0 +1,107 @@
+// The SDL feeder turns SDL events into the same Input state the scripted feeder produces:
+// the mouse is pointer 0, fingers are touches (the first also drives pointer 0), synthetic
+// mouse events from touches are ignored, Escape and the phone's back key are the back key.
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/SdlInput.h"
+
+using namespace engine;
+
+namespace {
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.which = which;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+SDL_Event Key(Uint32 type, SDL_Keycode k) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = k;
+  return e;
+}
+
+TEST(SdlInput, MouseTouchKeysAndText) {
+  Engine e;
+  SdlInput& f = e.Service<SdlInput>();
+  // Window points to the virtual screen: a window half the size, y down.
+  f.toVirtual = [](float x, float y) { return Vector2{x * 2, 1920 - y * 2}; };
+  InputState& in = e.input;
+
+  f.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
+  EXPECT_TRUE(in.mouseDown[0]);
+  EXPECT_EQ(in.mousePosition, (Vector2{200, 1520}));
+  f.Handle(Mouse(SDL_MOUSEBUTTONUP, 100, 200));
+  EXPECT_TRUE(in.mouseUp[0]);
+  in.BeginFrame();
+  // A mouse event made from a touch is left to the touch.
+  f.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_TOUCH_MOUSEID));
+  EXPECT_FALSE(in.mouseDown[0]);
+
+  // Fingers: fractions of the window; ids are small and reused.
+  f.toVirtual = nullptr;  // no window: fractions of the virtual screen, y down
+  f.Handle(Finger(SDL_FINGERDOWN, 9001, 0.5f, 0.25f));
+  ASSERT_EQ(in.touches.size(), 1u);
+  EXPECT_EQ(in.touches[0].fingerId, 0);
+  EXPECT_EQ(in.touches[0].position, (Vector2{540, 1440}));
+  EXPECT_TRUE(in.mouseDown[0]);  // the first finger is pointer 0
+  f.Handle(Finger(SDL_FINGERDOWN, 9002, 0.1f, 0.1f));
+  EXPECT_EQ(in.touches[1].fingerId, 1);
+  in.BeginFrame();
+  f.Handle(Finger(SDL_FINGERMOTION, 9001, 0.5f, 0.5f));
+  EXPECT_EQ(in.touches[0].phase, TouchPhase::Moved);
+  EXPECT_EQ(in.mousePosition, (Vector2{540, 960}));
+  f.Handle(Finger(SDL_FINGERUP, 9001, 0.5f, 0.5f));
+  EXPECT_EQ(in.touches[0].phase, TouchPhase::Ended);
+  EXPECT_TRUE(in.mouseUp[0]);
+  in.BeginFrame();
+  f.Handle(Finger(SDL_FINGERDOWN, 9003, 0.2f, 0.2f));
+  EXPECT_EQ(in.touches.back().fingerId, 0);  // the freed id comes back
+  f.Handle(Finger(SDL_FINGERUP, 4242, 0, 0));  // an unknown finger is ignored
+  EXPECT_EQ(in.touches.size(), 2u);
+
+  // Keys and text.
+  struct Case {
+    SDL_Keycode sdl;
+    KeyCode key;
+  };
+  const Case keys[] = {{SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape}, {SDLK_RETURN, KeyCode::Return},
+                       {SDLK_BACKSPACE, KeyCode::Backspace}};
+  for (auto& k : keys) {
+    in.BeginFrame();
+    f.Handle(Key(SDL_KEYDOWN, k.sdl));
+    EXPECT_TRUE(in.keyDown[(int)k.key]) << (int)k.sdl;
+    f.Handle(Key(SDL_KEYUP, k.sdl));
+  }
+  SDL_Event t{};
+  t.type = SDL_TEXTINPUT;
+  std::strcpy(t.text.text, "你好");
+  f.Handle(t);
+  EXPECT_EQ(in.inputString, "你好");
+  SDL_Event w{};
+  w.type = SDL_MOUSEWHEEL;
+  w.wheel.preciseY = -1.5f;
+  f.Handle(w);
+  EXPECT_FLOAT_EQ(in.scrollDelta.y, -1.5f);
+  SDL_Event q{};
+  q.type = SDL_QUIT;
+  f.Handle(q);
+  EXPECT_TRUE(e.quitRequested());
+}
+
+}  // namespace
