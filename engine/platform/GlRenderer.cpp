@@ -409,13 +409,14 @@ void GlRenderer::ViewportVirtual(Rect r) {
   float s = target_.scale;
   int x = (int)std::lround(target_.ox + r.x * s), y = (int)std::lround(target_.oy + r.y * s);
   int w = (int)std::lround(r.width * s), h = (int)std::lround(r.height * s);
-  G().Viewport(x, y, std::max(w, 1), std::max(h, 1));
+  viewW_ = std::max(w, 1);
+  viewH_ = std::max(h, 1);
+  G().Viewport(x, y, viewW_, viewH_);
 }
 
 float GlRenderer::PixelsPerUnit(const Matrix4x4& vp, const Matrix4x4& m) const {
   // Framebuffer pixels covered by one local unit, measured at the local origin.
-  GLint view[4] = {0, 0, 1, 1};
-  G().GetIntegerv(GL_VIEWPORT, view);
+  const int view[4] = {0, 0, viewW_, viewH_};
   auto project = [&](Vector3 p) {
     Vector3 w = m.MultiplyPoint3x4(p);
     const float* a = vp.m;

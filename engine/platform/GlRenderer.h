@@ -128,6 +128,7 @@ class GlRenderer : public Renderer {
 
   Target target_;
   int drawableW_ = 0, drawableH_ = 0;
+  int viewW_ = 1, viewH_ = 1;  // the current viewport, framebuffer pixels
   GLuint spriteProg_ = 0, meshProg_ = 0;
   GLint uVp_ = -1, uTex_ = -1;
   struct MeshUniforms {
