@@ -122,6 +122,8 @@ Rect Collider2D::bounds() const {
     return {p.x, p.y, 0, 0};
   }
   b2AABB box;
+  box.lowerBound.Set(0, 0);
+  box.upperBound.Set(0, 0);
   bool first = true;
   for (auto* f : fixtures_)
     for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -184,6 +185,7 @@ void Physics2DWorld::AddBody(Rigidbody2D* rb) {
   rb->body_ = world_->CreateBody(&def);
   rb->syncedPos_ = p;
   rb->syncedRot_ = q;
+  rb->syncedAngle_ = def.angle;
   rb->frozenPos_ = {p.x, p.y};
   bodies_.push_back(rb);
   ApplyBodySettings(rb);
@@ -472,7 +474,8 @@ void Physics2DWorld::SyncBody(Rigidbody2D* rb, float dt) {
   Quaternion q = t->rotation();
   if (!(p == rb->syncedPos_) || !(q == rb->syncedRot_)) {
     // Moved by code (or by its parent): a teleport.
-    b->SetTransform({p.x, p.y}, ZAngle(q));
+    rb->syncedAngle_ = ZAngle(q);
+    b->SetTransform({p.x, p.y}, rb->syncedAngle_);
     b->SetAwake(true);
     rb->syncedPos_ = p;
     rb->syncedRot_ = q;
@@ -591,10 +594,12 @@ void Physics2DWorld::WriteBack() {
     Transform* t = rb->transform();
     b2Vec2 p = b->GetPosition();
     float angle = b->GetAngle();
-    float had = ZAngle(rb->syncedRot_);
+    float had = rb->syncedAngle_;
     if (p.x == rb->syncedPos_.x && p.y == rb->syncedPos_.y && angle == had) continue;
     t->SetPosition({p.x, p.y, rb->syncedPos_.z});
+    // Turned about z only: any tilt about x and y the object has is kept.
     if (angle != had) t->SetRotation((Quaternion::AngleAxis((angle - had) * Mathf::Rad2Deg, Vector3::forward()) * rb->syncedRot_).normalized());
+    rb->syncedAngle_ = angle;
     // What the transform reads back (a parent's matrix may round it) is what counts as unmoved.
     rb->syncedPos_ = t->position();
     rb->syncedRot_ = t->rotation();
@@ -730,74 +735,108 @@ namespace {
 
 enum class EventKind { Enter, Stay, Exit };
 
-struct Event {
-  EventKind kind;
-  bool trigger;
-  Ref<Collider2D> a, b;
-  Vector2 relVelocity;  // b minus a
-  Vector2 normal;       // a towards b
-  std::vector<Vector2> points;
-  std::vector<float> separations;
-};
-
-// Components that hear about a collider's contacts: those of its object and, when its body is
-// on another object, of the body's object.
-void Receivers(Collider2D* c, std::vector<Ref<Component>>& out) {
-  out.clear();
-  auto add = [&](GameObject* go) {
-    if (!go->activeInHierarchy()) return;
-    for (auto& comp : go->components())
-      if (comp->enabled()) out.emplace_back(comp.get());
-  };
-  add(c->gameObject());
-  if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject()) add(rb->gameObject());
+// The engine's own physics components take no contact events; an object with nothing else on it
+// needs none delivered.
+bool Quiet(const Component* c) {
+  const std::type_info& t = typeid(*c);
+  return c == c->gameObject()->transform() || t == typeid(Rigidbody2D) || t == typeid(BoxCollider2D) || t == typeid(CircleCollider2D) ||
+         t == typeid(PolygonCollider2D) || t == typeid(EdgeCollider2D) || t == typeid(HingeJoint2D);
 }
 
-void Deliver(Engine& engine, const Event& ev, bool fromA, std::vector<Ref<Component>>& scratch, Collision2D& col) {
-  Collider2D* self = fromA ? ev.a.get() : ev.b.get();
-  Collider2D* other = fromA ? ev.b.get() : ev.a.get();
-  if (!self || !other) return;
-  Receivers(self, scratch);
-  if (scratch.empty()) return;
-  if (!ev.trigger) {
-    col.collider = other;
-    col.otherCollider = self;
-    col.rigidbody = other->attachedRigidbody();
-    col.otherRigidbody = self->attachedRigidbody();
-    col.relativeVelocity = fromA ? ev.relVelocity : -ev.relVelocity;
-    col.contacts.clear();
-    Vector2 n = fromA ? -ev.normal : ev.normal;  // from the other towards self
-    for (size_t i = 0; i < ev.points.size(); ++i) col.contacts.push_back({ev.points[i], n, ev.separations[i], other, self});
+bool Listens(GameObject* go) {
+  if (!go->activeInHierarchy()) return false;
+  for (auto& c : go->components())
+    if (!Quiet(c.get())) return true;
+  return false;
+}
+
+bool Listens(Collider2D* c) {
+  if (Listens(c->gameObject())) return true;
+  Rigidbody2D* rb = c->attachedRigidbody();
+  return rb && rb->gameObject() != c->gameObject() && Listens(rb->gameObject());
+}
+
+// Calls the contact hooks of the components of a collider's object and, when its body is on
+// another object, of the body's object. Callbacks may destroy or switch off anything, so the
+// object is held by a Ref and each component is checked to still be on it before its call.
+class Receivers {
+ public:
+  template <class F>
+  void Each(Collider2D* self, const Ref<Collider2D>& other, F&& call) {
+    Visit(self->gameObject(), other, call);
+    if (Rigidbody2D* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject()) Visit(rb->gameObject(), other, call);
   }
-  for (auto& r : scratch) {
-    Component* c = r.get();
-    if (!c || !c->isActiveAndEnabled()) continue;
-    // The other side may have died in an earlier callback of this dispatch.
-    if (!(fromA ? ev.b.get() : ev.a.get())) return;
-    if (ev.trigger) {
-      switch (ev.kind) {
+
+ private:
+  template <class F>
+  void Visit(GameObject* go, const Ref<Collider2D>& other, F& call) {
+    if (!go->activeInHierarchy()) return;
+    snapshot_.clear();
+    for (auto& c : go->components()) snapshot_.push_back(c.get());
+    Ref<GameObject> alive(go);
+    for (Component* c : snapshot_) {
+      if (!alive || !other) return;
+      bool present = false;
+      for (auto& x : go->components()) present = present || x.get() == c;
+      if (!present || !c->isActiveAndEnabled()) continue;
+      call(c);
+    }
+  }
+  std::vector<Component*> snapshot_;
+};
+
+void Deliver(Engine& engine, Receivers& rx, EventKind kind, bool trigger, Collider2D* self, const Ref<Collider2D>& otherRef,
+             const Collision2D& col) {
+  Collider2D* other = otherRef.get();
+  rx.Each(self, otherRef, [&](Component* c) {
+    if (trigger) {
+      switch (kind) {
         case EventKind::Enter: Guarded(engine, c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); }); break;
         case EventKind::Stay: Guarded(engine, c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(other); }); break;
         case EventKind::Exit: Guarded(engine, c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(other); }); break;
       }
     } else {
-      switch (ev.kind) {
+      switch (kind) {
         case EventKind::Enter: Guarded(engine, c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(col); }); break;
         case EventKind::Stay: Guarded(engine, c, "OnCollisionStay2D", [&] { c->OnCollisionStay2D(col); }); break;
         case EventKind::Exit: Guarded(engine, c, "OnCollisionExit2D", [&] { c->OnCollisionExit2D(col); }); break;
       }
     }
-  }
+  });
 }
+
+// Fills a collision as seen from one side: `normal` is from a towards b, `rel` is b minus a.
+void Fill(Collision2D& col, Collider2D* self, Collider2D* other, bool selfIsA, Vector2 rel, Vector2 normal,
+          const std::vector<Vector2>& points, const std::vector<float>& separations) {
+  col.collider = other;
+  col.otherCollider = self;
+  col.rigidbody = other->attachedRigidbody();
+  col.otherRigidbody = self->attachedRigidbody();
+  col.relativeVelocity = selfIsA ? rel : -rel;
+  col.contacts.clear();
+  Vector2 n = selfIsA ? -normal : normal;  // from the other towards self
+  for (size_t i = 0; i < points.size(); ++i) col.contacts.push_back({points[i], n, separations[i], other, self});
+}
+
+// An enter or exit, kept whole: its pair may be gone by the time it is delivered.
+struct Event {
+  EventKind kind;
+  bool trigger;
+  Ref<Collider2D> a, b;
+  Vector2 rel;
+  Vector2 normal;
+  std::vector<Vector2> points;
+  std::vector<float> separations;
+};
 
 }  // namespace
 
 void Physics2DWorld::Dispatch() {
   if (dispatching_) return;
-  std::vector<Event> events;
   std::vector<PairKey> changed;
   changed.swap(changed_);
-  std::unordered_set<PairKey, PairHash> entered;
+  // Enters and exits first, in the order Box2D reported them; then the stays.
+  std::vector<Event> events;
   for (auto& key : changed) {
     auto it = pairs_.find(key);
     if (it == pairs_.end()) continue;
@@ -806,7 +845,7 @@ void Physics2DWorld::Dispatch() {
     bool touching = p.contacts > 0 || p.manual;
     if (touching && !p.reported) {
       p.reported = true;
-      entered.insert(key);
+      p.enteredNow = true;
       events.push_back({EventKind::Enter, p.trigger, p.a, p.b, p.relVelocity, p.normal, p.points, p.separations});
     } else if (!touching) {
       if (p.reported) {
@@ -819,15 +858,57 @@ void Physics2DWorld::Dispatch() {
       pairs_.erase(it);
     }
   }
-  // Stays: touching pairs that did not just begin, unless both bodies sleep.
+  // Stays: touching pairs that did not just begin, unless both bodies sleep. Only their keys are
+  // kept; each is looked up again when its turn comes.
+  stays_.clear();
   for (auto& [key, p] : pairs_) {
-    if (!p.reported || entered.count(key)) continue;
+    if (!p.reported) continue;
+    if (p.enteredNow) {
+      p.enteredNow = false;
+      continue;
+    }
     Collider2D* a = p.a.get();
     Collider2D* b = p.b.get();
     if (!a || !b || !a->body_ || !b->body_) continue;
     if (!a->body_->IsAwake() && !b->body_->IsAwake()) continue;
-    Event ev{EventKind::Stay, p.trigger, p.a, p.b, V(b->body_->GetLinearVelocity() - a->body_->GetLinearVelocity()), {}, {}, {}};
-    if (!p.trigger) {
+    if (!Listens(a) && !Listens(b)) continue;
+    stays_.push_back(key);
+  }
+  if (events.empty() && stays_.empty()) return;
+  dispatching_ = true;
+  Receivers rx;
+  Collision2D col;
+  for (auto& ev : events) {
+    Collider2D* a = ev.a.get();
+    Collider2D* b = ev.b.get();
+    // Enter needs both colliders still in the world; an exit needs them alive.
+    if (!a || !b) continue;
+    if (ev.kind == EventKind::Enter && (!a->isInWorld() || !b->isInWorld())) continue;
+    if (!ev.trigger) Fill(col, a, b, true, ev.rel, ev.normal, ev.points, ev.separations);
+    Deliver(engine_, rx, ev.kind, ev.trigger, a, ev.b, col);
+    if (!(a = ev.a.get()) || !(b = ev.b.get())) continue;
+    if (!ev.trigger) Fill(col, b, a, false, ev.rel, ev.normal, ev.points, ev.separations);
+    Deliver(engine_, rx, ev.kind, ev.trigger, b, ev.a, col);
+  }
+  std::vector<Vector2> points;
+  std::vector<float> separations;
+  // Nothing adds or removes pairs while callbacks run (Box2D only ends contacts then, which
+  // changes counts), so a pair found here stays where it is until the loop is done.
+  for (auto& key : stays_) {
+    auto it = pairs_.find(key);
+    if (it == pairs_.end()) continue;
+    Pair& p = it->second;
+    Collider2D* a = p.a.get();
+    Collider2D* b = p.b.get();
+    if (!a || !b || !a->isInWorld() || !b->isInWorld()) continue;
+    const Ref<Collider2D>& ra = p.a;
+    const Ref<Collider2D>& rb = p.b;
+    bool trigger = p.trigger;
+    Vector2 rel = V(b->body_->GetLinearVelocity() - a->body_->GetLinearVelocity());
+    Vector2 normal;
+    points.clear();
+    separations.clear();
+    if (!trigger) {
       for (b2ContactEdge* e = a->body_->GetContactList(); e; e = e->next) {
         b2Contact* ct = e->contact;
         if (!ct->IsTouching()) continue;
@@ -836,27 +917,18 @@ void Physics2DWorld::Dispatch() {
         if (!((fa == a && fb == b) || (fa == b && fb == a))) continue;
         b2WorldManifold wm;
         ct->GetWorldManifold(&wm);
-        ev.normal = fa == a ? V(wm.normal) : -V(wm.normal);
+        normal = fa == a ? V(wm.normal) : -V(wm.normal);
         for (int i = 0; i < ct->GetManifold()->pointCount; ++i) {
-          ev.points.push_back(V(wm.points[i]));
-          ev.separations.push_back(wm.separations[i]);
+          points.push_back(V(wm.points[i]));
+          separations.push_back(wm.separations[i]);
         }
       }
+      Fill(col, a, b, true, rel, normal, points, separations);
     }
-    events.push_back(std::move(ev));
-  }
-  if (events.empty()) return;
-  dispatching_ = true;
-  std::vector<Ref<Component>> scratch;
-  Collision2D col;
-  for (auto& ev : events) {
-    // Enter and stay need both colliders still in the world; an exit needs them alive.
-    Collider2D* a = ev.a.get();
-    Collider2D* b = ev.b.get();
-    if (!a || !b) continue;
-    if (ev.kind != EventKind::Exit && (!a->isInWorld() || !b->isInWorld())) continue;
-    Deliver(engine_, ev, true, scratch, col);
-    Deliver(engine_, ev, false, scratch, col);
+    Deliver(engine_, rx, EventKind::Stay, trigger, a, rb, col);
+    if (!(a = ra.get()) || !(b = rb.get()) || !a->isInWorld() || !b->isInWorld()) continue;
+    if (!trigger) Fill(col, b, a, false, rel, normal, points, separations);
+    Deliver(engine_, rx, EventKind::Stay, trigger, b, ra, col);
   }
   dispatching_ = false;
 }

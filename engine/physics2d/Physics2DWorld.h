@@ -71,6 +71,7 @@ class Physics2DWorld : public EngineService {
     bool manual = false;     // overlapping in the kinematic sensor pass
     bool reported = false;   // enter was dispatched; exit is owed
     bool queued = false;     // listed in changed_
+    bool enteredNow = false; // entered in this step's dispatch: no stay yet
     bool trigger = false;
     Vector2 relVelocity;     // b's body velocity minus a's, when the touch began
     Vector2 normal;          // from a towards b
@@ -127,6 +128,7 @@ class Physics2DWorld : public EngineService {
   std::vector<HingeJoint2D*> joints_;
   std::unordered_map<PairKey, Pair, PairHash> pairs_;
   std::vector<PairKey> changed_;
+  std::vector<PairKey> stays_;
   std::unordered_set<PairKey, PairHash> manual_, manualNext_;
   bool dispatching_ = false;
 };

@@ -78,6 +78,7 @@ class Rigidbody2D : public Component {
   // The transform pose the body last matched (written back or read), to notice code moves.
   Vector3 syncedPos_;
   Quaternion syncedRot_;
+  float syncedAngle_ = 0;  // the body angle that syncedRot_ stands for, radians
   // A pending MovePosition/MoveRotation, and the velocity to restore after that step.
   std::optional<Vector2> moveTarget_;
   std::optional<float> rotateTarget_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "engine/core/Debug.h"
@@ -645,7 +646,7 @@ Collider* PhysicsWorld::ColliderAt(const btCollisionObject* o, int child) const 
 }
 
 void PhysicsWorld::ScanContacts() {
-  for (auto& [k, p] : pairs_) p.seen = false;
+  ++step_;
   int n = dispatcher_->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -660,38 +661,48 @@ void PhysicsWorld::ScanContacts() {
     // them in the same step, so a body is stopped in the step its point appears: that step is
     // when the contact begins.
     float threshold = m->getContactBreakingThreshold();
+    Collider* last0 = nullptr;
+    Collider* last1 = nullptr;
+    Pair* p = nullptr;
+    bool flipped = false;
     for (int k = 0; k < nc; ++k) {
       const btManifoldPoint& pt = m->getContactPoint(k);
       if (pt.getDistance() > threshold) continue;
       Collider* c0 = ColliderAt(o0, pt.m_index0);
       Collider* c1 = ColliderAt(o1, pt.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
-      bool flipped = c1->GetInstanceID() < c0->GetInstanceID();
-      Collider* a = flipped ? c1 : c0;
-      Collider* b = flipped ? c0 : c1;
-      PairKey key{a->GetInstanceID(), b->GetInstanceID()};
-      auto [it, added] = pairs_.try_emplace(key);
-      Pair& p = it->second;
-      if (added) {
-        p.a = a;
-        p.b = b;
-        p.trigger = e0->trigger || e1->trigger;
-        Vector3 va = a->attached_ ? a->attached_->preStepVelocity_ : Vector3{};
-        Vector3 vb = b->attached_ ? b->attached_->preStepVelocity_ : Vector3{};
-        p.relVelocity = vb - va;
-        order_.push_back(key);
+      if (c0 != last0 || c1 != last1) {
+        // Points of one manifold almost always join the same two colliders: one lookup for them.
+        last0 = c0;
+        last1 = c1;
+        flipped = c1->GetInstanceID() < c0->GetInstanceID();
+        Collider* a = flipped ? c1 : c0;
+        Collider* b = flipped ? c0 : c1;
+        PairKey key{a->GetInstanceID(), b->GetInstanceID()};
+        auto [it, added] = pairs_.try_emplace(key);
+        p = &it->second;
+        if (added) {
+          p->key = key;
+          p->a = a;
+          p->b = b;
+          p->trigger = e0->trigger || e1->trigger;
+          Vector3 va = a->attached_ ? a->attached_->preStepVelocity_ : Vector3{};
+          Vector3 vb = b->attached_ ? b->attached_->preStepVelocity_ : Vector3{};
+          p->relVelocity = vb - va;
+          order_.push_back(p);
+        }
+        if (p->seenStep != step_) {
+          p->seenStep = step_;
+          p->points.clear();
+          p->separations.clear();
+          // Bullet's normal on B points from B towards A (object 1 towards object 0).
+          Vector3 n01 = -V(pt.m_normalWorldOnB);
+          p->normal = flipped ? -n01 : n01;
+        }
       }
-      if (!p.seen) {
-        p.seen = true;
-        p.points.clear();
-        p.separations.clear();
-        // Bullet's normal on B points from B towards A (object 1 towards object 0).
-        Vector3 n01 = -V(pt.m_normalWorldOnB);
-        p.normal = flipped ? -n01 : n01;
-      }
-      if (!p.trigger) {
-        p.points.push_back(V(pt.getPositionWorldOnB()));
-        p.separations.push_back((float)pt.getDistance());
+      if (!p->trigger) {
+        p->points.push_back(V(pt.getPositionWorldOnB()));
+        p->separations.push_back((float)pt.getDistance());
       }
     }
   }
@@ -701,61 +712,87 @@ namespace {
 
 enum class Kind { Enter, Stay, Exit };
 
-struct Event {
-  Kind kind;
-  bool trigger;
-  Ref<Collider> a, b;
-  Vector3 rel;     // b minus a
-  Vector3 normal;  // a towards b
-  std::vector<Vector3> points;
-  std::vector<float> separations;
-};
-
-void Receivers(Collider* c, std::vector<Ref<Component>>& out) {
-  out.clear();
-  auto add = [&](GameObject* go) {
-    if (!go->activeInHierarchy()) return;
-    for (auto& comp : go->components())
-      if (comp->enabled()) out.emplace_back(comp.get());
-  };
-  add(c->gameObject());
-  if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject()) add(rb->gameObject());
+// The engine's own physics components take no contact events; an object with nothing else on it
+// needs none delivered.
+bool Quiet(const Component* c) {
+  const std::type_info& t = typeid(*c);
+  return c == c->gameObject()->transform() || t == typeid(Rigidbody) || t == typeid(BoxCollider) || t == typeid(SphereCollider) ||
+         t == typeid(CapsuleCollider) || t == typeid(MeshCollider) || t == typeid(HingeJoint) || t == typeid(CharacterJoint) ||
+         t == typeid(FixedJoint);
 }
 
-void Deliver(Engine& engine, const Event& ev, bool fromA, std::vector<Ref<Component>>& scratch, Collision& col) {
-  Collider* self = fromA ? ev.a.get() : ev.b.get();
-  Collider* other = fromA ? ev.b.get() : ev.a.get();
-  if (!self || !other) return;
-  Receivers(self, scratch);
-  if (scratch.empty()) return;
-  if (!ev.trigger) {
-    col.collider = other;
-    col.otherCollider = self;
-    col.rigidbody = other->attachedRigidbody();
-    col.otherRigidbody = self->attachedRigidbody();
-    col.relativeVelocity = fromA ? ev.rel : -ev.rel;
-    col.contacts.clear();
-    Vector3 n = fromA ? -ev.normal : ev.normal;
-    for (size_t i = 0; i < ev.points.size(); ++i) col.contacts.push_back({ev.points[i], n, ev.separations[i], self, other});
+bool Listens(GameObject* go) {
+  if (!go->activeInHierarchy()) return false;
+  for (auto& c : go->components())
+    if (!Quiet(c.get())) return true;
+  return false;
+}
+
+bool Listens(Collider* c) {
+  if (Listens(c->gameObject())) return true;
+  Rigidbody* rb = c->attachedRigidbody();
+  return rb && rb->gameObject() != c->gameObject() && Listens(rb->gameObject());
+}
+
+// Calls the hooks of the components of a collider's object and, when its body is on another
+// object, of the body's object. Callbacks may destroy or switch off anything: the object is held
+// by a Ref and each component is checked to still be on it before its call.
+class Receivers {
+ public:
+  template <class F>
+  void Each(Collider* self, const Ref<Collider>& other, F&& call) {
+    Visit(self->gameObject(), other, call);
+    if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject()) Visit(rb->gameObject(), other, call);
   }
-  for (auto& r : scratch) {
-    Component* c = r.get();
-    if (!c || !c->isActiveAndEnabled()) continue;
-    if (!(fromA ? ev.b.get() : ev.a.get())) return;
-    if (ev.trigger) {
-      switch (ev.kind) {
+
+ private:
+  template <class F>
+  void Visit(GameObject* go, const Ref<Collider>& other, F& call) {
+    if (!go->activeInHierarchy()) return;
+    snapshot_.clear();
+    for (auto& c : go->components()) snapshot_.push_back(c.get());
+    Ref<GameObject> alive(go);
+    for (Component* c : snapshot_) {
+      if (!alive || !other) return;
+      bool present = false;
+      for (auto& x : go->components()) present = present || x.get() == c;
+      if (!present || !c->isActiveAndEnabled()) continue;
+      call(c);
+    }
+  }
+  std::vector<Component*> snapshot_;
+};
+
+void Deliver(Engine& engine, Receivers& rx, Kind kind, bool trigger, Collider* self, const Ref<Collider>& otherRef, const Collision& col) {
+  Collider* other = otherRef.get();
+  rx.Each(self, otherRef, [&](Component* c) {
+    if (trigger) {
+      switch (kind) {
         case Kind::Enter: Guarded(engine, c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); }); break;
         case Kind::Stay: Guarded(engine, c, "OnTriggerStay", [&] { c->OnTriggerStay(other); }); break;
         case Kind::Exit: Guarded(engine, c, "OnTriggerExit", [&] { c->OnTriggerExit(other); }); break;
       }
     } else {
-      switch (ev.kind) {
+      switch (kind) {
         case Kind::Enter: Guarded(engine, c, "OnCollisionEnter", [&] { c->OnCollisionEnter(col); }); break;
         case Kind::Stay: Guarded(engine, c, "OnCollisionStay", [&] { c->OnCollisionStay(col); }); break;
         case Kind::Exit: Guarded(engine, c, "OnCollisionExit", [&] { c->OnCollisionExit(col); }); break;
       }
     }
-  }
+  });
+}
+
+// A collision as seen from one side: `normal` is from a towards b, `rel` is b minus a.
+void Fill(Collision& col, Collider* self, Collider* other, bool selfIsA, Vector3 rel, Vector3 normal, const std::vector<Vector3>& points,
+          const std::vector<float>& separations) {
+  col.collider = other;
+  col.otherCollider = self;
+  col.rigidbody = other->attachedRigidbody();
+  col.otherRigidbody = self->attachedRigidbody();
+  col.relativeVelocity = selfIsA ? rel : -rel;
+  col.contacts.clear();
+  Vector3 n = selfIsA ? -normal : normal;
+  for (size_t i = 0; i < points.size(); ++i) col.contacts.push_back({points[i], n, separations[i], self, other});
 }
 
 bool Awake(Collider* c) {
@@ -763,48 +800,72 @@ bool Awake(Collider* c) {
   return rb && !rb->IsSleeping();
 }
 
+Vector3 BodyVelocity(Collider* c) {
+  Rigidbody* rb = c->attachedRigidbody();
+  return rb ? rb->velocity() : Vector3{};
+}
+
+// An exit, kept whole: its pair is gone by the time it is delivered.
+struct Exit {
+  bool trigger;
+  Ref<Collider> a, b;
+  Vector3 rel;
+};
+
 }  // namespace
 
 void PhysicsWorld::Dispatch() {
-  std::vector<Event> events;
-  std::vector<PairKey> keep;
-  keep.reserve(order_.size());
-  for (auto& key : order_) {
-    auto it = pairs_.find(key);
-    if (it == pairs_.end()) continue;
-    Pair& p = it->second;
+  // Walk the pairs in the order they began: exits are taken out, enters and stays are listed and
+  // delivered after. Nothing adds or removes pairs while callbacks run.
+  std::vector<Exit> exits;
+  enters_.clear();
+  stays_.clear();
+  size_t keep = 0;
+  for (size_t i = 0; i < order_.size(); ++i) {
+    Pair& p = *order_[i];
     Collider* a = p.a.get();
     Collider* b = p.b.get();
-    if (!p.seen) {
-      if (!p.fresh && a && b) {
-        Vector3 va = a->attached_ && a->attached_->body_ ? V(a->attached_->body_->getLinearVelocity()) : Vector3{};
-        Vector3 vb = b->attached_ && b->attached_->body_ ? V(b->attached_->body_->getLinearVelocity()) : Vector3{};
-        events.push_back({Kind::Exit, p.trigger, p.a, p.b, vb - va, {}, {}, {}});
-      }
-      pairs_.erase(it);
+    if (p.seenStep != step_) {
+      if (!p.fresh && a && b) exits.push_back({p.trigger, p.a, p.b, BodyVelocity(b) - BodyVelocity(a)});
+      pairs_.erase(p.key);
       continue;
     }
-    keep.push_back(key);
+    order_[keep++] = &p;
     if (p.fresh) {
       p.fresh = false;
-      events.push_back({Kind::Enter, p.trigger, p.a, p.b, p.relVelocity, p.normal, p.points, p.separations});
-    } else if (a && b && (Awake(a) || Awake(b))) {
-      Vector3 va = a->attached_ && a->attached_->body_ ? V(a->attached_->body_->getLinearVelocity()) : Vector3{};
-      Vector3 vb = b->attached_ && b->attached_->body_ ? V(b->attached_->body_->getLinearVelocity()) : Vector3{};
-      events.push_back({Kind::Stay, p.trigger, p.a, p.b, vb - va, p.normal, p.points, p.separations});
+      enters_.push_back(&p);
+    } else if (a && b && (Awake(a) || Awake(b)) && (Listens(a) || Listens(b))) {
+      stays_.push_back(&p);
     }
   }
-  order_.swap(keep);
-  std::vector<Ref<Component>> scratch;
+  order_.resize(keep);
+  if (exits.empty() && enters_.empty() && stays_.empty()) return;
+  Receivers rx;
   Collision col;
-  for (auto& ev : events) {
-    Collider* a = ev.a.get();
-    Collider* b = ev.b.get();
+  auto deliverPair = [&](Pair* pair, Kind kind) {
+    Pair& p = *pair;
+    Collider* a = p.a.get();
+    Collider* b = p.b.get();
+    if (!a || !b || !a->isInWorld() || !b->isInWorld()) return;
+    Vector3 rel = kind == Kind::Enter ? p.relVelocity : BodyVelocity(b) - BodyVelocity(a);
+    if (!p.trigger) Fill(col, a, b, true, rel, p.normal, p.points, p.separations);
+    Deliver(engine_, rx, kind, p.trigger, a, p.b, col);
+    if (!(a = p.a.get()) || !(b = p.b.get()) || !a->isInWorld() || !b->isInWorld()) return;
+    if (!p.trigger) Fill(col, b, a, false, rel, p.normal, p.points, p.separations);
+    Deliver(engine_, rx, kind, p.trigger, b, p.a, col);
+  };
+  for (auto& ex : exits) {
+    Collider* a = ex.a.get();
+    Collider* b = ex.b.get();
     if (!a || !b) continue;
-    if (ev.kind != Kind::Exit && (!a->isInWorld() || !b->isInWorld())) continue;
-    Deliver(engine_, ev, true, scratch, col);
-    Deliver(engine_, ev, false, scratch, col);
+    if (!ex.trigger) Fill(col, a, b, true, ex.rel, {}, {}, {});
+    Deliver(engine_, rx, Kind::Exit, ex.trigger, a, ex.b, col);
+    if (!(a = ex.a.get()) || !(b = ex.b.get())) continue;
+    if (!ex.trigger) Fill(col, b, a, false, ex.rel, {}, {}, {});
+    Deliver(engine_, rx, Kind::Exit, ex.trigger, b, ex.a, col);
   }
+  for (Pair* p : enters_) deliverPair(p, Kind::Enter);
+  for (Pair* p : stays_) deliverPair(p, Kind::Stay);
 }
 
 // ---------------------------------------------------------------------------------------------

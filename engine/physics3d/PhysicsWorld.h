@@ -65,10 +65,11 @@ class PhysicsWorld : public EngineService {
     size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second); }
   };
   struct Pair {
+    PairKey key;
     Ref<Collider> a, b;  // a has the lower instance id
     bool trigger = false;
-    bool seen = false;   // touching in this step's scan
-    bool fresh = true;   // enter not yet dispatched
+    uint64_t seenStep = 0;  // the last scan that found it touching
+    bool fresh = true;      // enter not yet dispatched
     Vector3 relVelocity; // b's body minus a's, before the step
     Vector3 normal;      // from a towards b
     std::vector<Vector3> points;
@@ -109,7 +110,11 @@ class PhysicsWorld : public EngineService {
   std::vector<Collider*> colliders_;
   std::vector<Joint*> joints_;
   std::unordered_map<PairKey, Pair, PairHash> pairs_;
-  std::vector<PairKey> order_;  // pairs in the order they began, for a steady dispatch order
+  // Pairs in the order they began, for a steady dispatch order. The map's nodes never move, so
+  // these stay valid until their pair is erased (only in Dispatch).
+  std::vector<Pair*> order_;
+  std::vector<Pair*> enters_, stays_;
+  uint64_t step_ = 0;
 };
 
 }  // namespace engine
