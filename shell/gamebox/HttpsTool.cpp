@@ -93,5 +93,8 @@ Coroutine HttpsTool::Send(std::shared_ptr<WebRequest> request, Callback onSucces
   ReleaseOnExit release{request};
   e->Service<WebService>().net().Start(request);
   WebRequest* r = request.get();
-  co_await WaitUntil([r, delivered] { return *delivered || (r->isDone() && r->result() == WebResult::Aborted); });
+  // A named awaiter: GCC 12 destroys a temporary awaiter's captures twice when the co_await
+  // expression holds a lambda with non-trivial captures.
+  WaitUntil answered([r, delivered] { return *delivered || (r->isDone() && r->result() == WebResult::Aborted); });
+  co_await answered;
 }

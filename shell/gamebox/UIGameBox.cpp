@@ -77,6 +77,11 @@ void UIGameBox::OnEnable() {
     OnGetBoxDescCallBackFail("no list service host configured (setting \"listServiceHost\")");
     return;
   }
+  if (url.rfind("https://", 0) != 0) {
+    // The answer decides which games the hub offers: it is only taken from a verified peer.
+    OnGetBoxDescCallBackFail("the list service must be reached over https: \"" + url + "\"");
+    return;
+  }
   StartCoroutine(HttpsTool::Ins()->GetRequest(
       url, [this](const std::string& s) { OnGetBoxDescCallBackSuc(s); },
       [this](const std::string& s) { OnGetBoxDescCallBackFail(s); }));

@@ -11,7 +11,7 @@ void ItemToUnLock::Awake() {
 
 void ItemToUnLock::Start() {
   if (ItemName.empty()) Debug::LogWarning("ItemToUnLock: \"" + gameObject()->name + "\" has no ItemName");
-  if (LockBtn) LockBtn->onClick.AddListener([this] { Invoke("ToUnlock", 0.5f); });
+  if (LockBtn) LockBtn->onClick.AddListener([this] { InvokeFn([this] { ToUnlock(); }, 0.5f, "ToUnlock"); });
   else Debug::LogWarning("ItemToUnLock: \"" + gameObject()->name + "\" has no LockBtn");
 }
 

@@ -111,6 +111,7 @@ struct FailCase {
   std::function<std::string(HttpsToolTest& t)> url;
   const char* errorPart;  // a part of the error text
 };
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
 
 class HttpsToolFails : public HttpsToolTest, public ::testing::WithParamInterface<FailCase> {};
 
@@ -194,12 +195,16 @@ struct StopCase {
   const char* name;
   std::function<void(Requester*)> stop;
 };
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class HttpsToolStopped : public HttpsToolTest, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(HttpsToolStopped, NoCallbackRunsAndTheTransferIsReleased) {
   server.Route("/slow", TestReply::Delayed(0.3, "late"));
-  Get(server.baseUrl() + "/slow");
+  // Counted outside the owner, which may be gone when the answer would come.
+  int calls = 0;
+  owner->StartCoroutine(HttpsTool::Ins()->GetRequest(
+      server.baseUrl() + "/slow", [&calls](const std::string&) { ++calls; }, [&calls](const std::string&) { ++calls; }));
   ASSERT_TRUE(RunUntil([&] { return server.hits("/slow") > 0; }));
   EXPECT_EQ(NetService::liveHandles(), handles + 1) << "the transfer is running";
   GetParam().stop(owner);
@@ -209,7 +214,7 @@ TEST_P(HttpsToolStopped, NoCallbackRunsAndTheTransferIsReleased) {
   // Well past the moment the answer would have come.
   const auto until = Clock::now() + std::chrono::milliseconds(600);
   RunUntil([&] { return Clock::now() > until; });
-  EXPECT_EQ(owner->calls(), 0);
+  EXPECT_EQ(calls, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -134,6 +134,7 @@ struct MergeCase {
   std::vector<std::string> names;
   const char* logPart;         // a part of the log that the case produces
 };
+void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<bool> kAll(9, true);
 
@@ -264,6 +265,15 @@ TEST_F(ScreenTest, WithoutAListHostTheAuthoredListShowsAtOnce) {
   e.RunFrames(5);
   EXPECT_EQ(server.requests().size(), 0u);
   EXPECT_EQ(Answers(), 1);
+}
+
+TEST_F(ScreenTest, APlainHttpListHostIsRefusedAndTheAuthoredListShows) {
+  e.settings.Set("listServiceHost", "http://127.0.0.1:" + std::to_string(server.port()));
+  ASSERT_TRUE(Open());
+  EXPECT_TRUE(log.Contains("kxthe list service must be reached over https")) << log.Text();
+  EXPECT_EQ(States(), kAll);
+  e.RunFrames(5);
+  EXPECT_EQ(server.requests().size(), 0u);
 }
 
 TEST_F(ScreenTest, LeavingTheScreenMidRequestRunsNoCallbackAndReleasesTheRequest) {

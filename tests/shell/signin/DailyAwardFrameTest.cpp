@@ -66,6 +66,7 @@ struct DayCase {
   std::vector<bool> marksAfter;
   int storedDayAfter;
 };
+void PrintTo(const DayCase& c, std::ostream* os) { *os << c.name; }
 
 std::string DaysAgo(int n) { return kToday.AddDays(-n).ToString(); }
 

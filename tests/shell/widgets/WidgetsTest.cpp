@@ -87,6 +87,7 @@ struct MuteCase {
   int storedAfter;  // "Mute" after one press
   bool heardAfter;
 };
+void PrintTo(const MuteCase& c, std::ostream* os) { *os << c.name; }
 
 class Mute : public Widgets, public ::testing::WithParamInterface<MuteCase> {};
 
