@@ -170,7 +170,8 @@ def glyph(name, pos, char, size_units, order=0, rotation=None):
 
 
 def line(name, points, width=0.2, color=INK, order=5, loop=False):
-    c = {"type": "LineRenderer", "positions": [[round(p[0], 3), round(p[1], 3), 0] for p in points],
+    # Local points, so that a line moves with the picture it belongs to.
+    c = {"type": "LineRenderer", "positions": [[round(p[0], 3), round(p[1], 3), 0] for p in points], "useWorldSpace": False,
          "startWidth": width, "endWidth": width, "startColor": color, "endColor": color, "sortingOrder": order}
     if loop:
         c["loop"] = True

@@ -100,7 +100,10 @@ def star():
         a = math.radians(90 + i * 144)
         pts.append((1.9 * math.cos(a), 0.3 + 1.9 * math.sin(a)))
     return dict(task="画一颗五角星", hint="一笔画出有五个尖角的星星", shape=pts, count=10,
-                faulty=[glyph("Sparkle1", (-2.0, 2.5), "✨", 0.6), glyph("Sparkle2", (2.0, -2.0), "✨", 0.6)],
+                faulty=[glyph("Sparkle1", (-2.0, 2.5), "✨", 0.6), glyph("Sparkle2", (2.0, -2.0), "✨", 0.6),
+                        polygon("Outline", [(1.9 * math.cos(math.radians(90 + i * 36)) * (1 if i % 2 == 0 else 0.42),
+                                             0.3 + 1.9 * math.sin(math.radians(90 + i * 36)) * (1 if i % 2 == 0 else 0.42)) for i in range(10)],
+                                "#F1F5F9", outline="#C9D6DF", width=6)],
                 real=[glyph("Star", (0, 0.2), "⭐", 4.0), glyph("Sparkle1", (-2.0, 2.5), "✨", 0.6), glyph("Sparkle2", (2.0, -2.0), "✨", 0.6)],
                 forbidden=[(0, 2.7, 0.8, 0.4), (0, -2.6, 1.6, 0.5)], total=8)
 
@@ -234,8 +237,8 @@ def hud(k, lv, bound):
             text("Text", rect((0.5, 0.5), (0, 10), (820, 120)), lv["hint"], 42, "#1D3557"),
             button("CloseButton", rect((0.5, 0), (0, 80), (300, 110)), "知道了", "#06D6A0", [call(cs, "GameInk.CanvasScript", "HintOff")]),
         ], active=False),
-        ui("LevelComplete", rect((0.5, 0), (0, 330), (940, 560)), [{"type": "Image", "sprite": shape_sprite("roundrect", 9.4, 5.6, "#FFFFFF", radius=48),
-                                                                  "color": "#FFFFFFF0"}], [
+        ui("LevelComplete", rect((0.5, 0), (0, 320), (1040, 580)), [{"type": "Image", "sprite": shape_sprite("roundrect", 10.4, 5.8, "#FFFFFF", radius=48),
+                                                                  "color": "#FFFFFF"}], [
             text("Title", rect((0.5, 1), (0, -90), (800, 120)), "完成！", 80, "#E63946", bold=True),
             text("Subtitle", rect((0.5, 1), (0, -190), (800, 70)), "一笔就画对了", 44, "#1D3557"),
             button("NextButton", rect((0.5, 0), (200, 120), (280, 130)), "下一关", "#06D6A0", [call(cs, "GameInk.CanvasScript", "Next")]),

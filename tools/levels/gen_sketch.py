@@ -231,8 +231,8 @@ def hud(k, bound):
         button("HintButton", rect((0, 0), (170, 170), (260, 130)), "💡 提示", "#FFB703", [call("checker", "GameSketch.hint", "hinton")],
                label_color="#2B2D42"),
         button("SkipButton", rect((1, 0), (-170, 170), (260, 130)), "🎬 跳过", "#8338EC", [call(nav, "GameSketch.NEXTlevel", "SkipLv")]),
-        ui("WinPanel", rect((0.5, 0), (0, 330), (940, 560)), [{"type": "Image", "sprite": shape_sprite("roundrect", 9.4, 5.6, "#FFFFFF", radius=48),
-                                                              "color": "#FFFFFFF0"}], [
+        ui("WinPanel", rect((0.5, 0), (0, 320), (1040, 580)), [{"type": "Image", "sprite": shape_sprite("roundrect", 10.4, 5.8, "#FFFFFF", radius=48),
+                                                              "color": "#FFFFFF"}], [
             text("Title", rect((0.5, 1), (0, -90), (800, 120)), "太棒了！", 80, "#E63946", bold=True),
             text("Subtitle", rect((0.5, 1), (0, -190), (800, 70)), "画得真好", 44, "#2B2D42"),
             button("NextButton", rect((0.5, 0), (170, 120), (320, 130)), "下一关", "#06D6A0", [call(nav, "GameSketch.NEXTlevel", "nextlevel")]),
