@@ -2,6 +2,8 @@
 // unscaled time, the global listener pauses everything, mixer parameters are decibels.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cmath>
 
 #include "engine/audio/AudioService.h"
@@ -165,6 +167,42 @@ TEST(AudioService, ListenerPauseVolumeAndMixerReachTheDevice) {
   AudioListener::SetPause(false);
   e.RunFrames(1);
   EXPECT_EQ(calls.back(), "resume");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AudioService, SdlMixerDeviceOnTheDummyDriver) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);  // a real mixer that plays into nothing
+  Engine e;
+  e.settings.Set("audio", "sdl");
+  auto& svc = e.Service<AudioService>();
+  if (std::string(svc.backendName()) != "sdl") GTEST_SKIP() << "SDL_mixer cannot open the dummy driver here";
+  auto* src = GameObject::Create("S")->AddComponent<AudioSource>();
+  src->clip = AudioClip::Load("sounds/ui/click");  // 0.06 s
+  src->pitch = 1.5f;                                // a resampled copy
+  src->Play();
+  auto* music = GameObject::Create("M")->AddComponent<AudioSource>();
+  music->clip = AudioClip::Load("sounds/music/loop");  // Ogg Vorbis through the mixer
+  music->loop = true;
+  music->Play();
+  e.RunFrames(1);
+  EXPECT_EQ(svc.voices().size(), 2u);
+  SDL_Delay(400);
+  e.RunFrames(30);  // 0.5 s of game time
+  EXPECT_FALSE(src->isPlaying());
+  EXPECT_TRUE(music->isPlaying());
+  music->Pause();
+  e.RunFrames(1);
+  music->UnPause();
+  AudioListener::SetPause(true);
+  e.RunFrames(1);
+  AudioListener::SetPause(false);
+  e.RunFrames(1);
+  EXPECT_TRUE(music->isPlaying());
+  music->Stop();
+  EXPECT_TRUE(svc.voices().empty());
 }
 
 }  // namespace
