@@ -118,9 +118,9 @@ TEST(AudioSource, OneShotsOverlapTheMainClip) {
 }
 
 TEST(AudioService, ListenerPauseVolumeAndMixerReachTheDevice) {
-  Engine e;
-  std::vector<std::string> calls;
+  std::vector<std::string> calls;  // outlive the engine, whose end stops the voices
   std::map<int, float> volumes;
+  Engine e;
   auto b = std::make_unique<RecordingBackend>();
   b->log = &calls;
   b->volumes = &volumes;
