@@ -9,6 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics2d/MouseEvents2D.h"
 
 namespace engine {
 namespace {
@@ -213,6 +214,7 @@ void Physics2DWorld::RemoveBody(Rigidbody2D* rb) {
 
 void Physics2DWorld::AddCollider(Collider2D* c) {
   if (std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end()) return;
+  engine_.Service<MouseEvents2D>();  // colliders take pointer presses
   colliders_.push_back(c);
   Attach(c);
 }

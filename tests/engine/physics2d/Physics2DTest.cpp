@@ -445,3 +445,33 @@ TEST(Physics2D, BadShapesAndSettingsAreHandled) {
   EXPECT_TRUE(poly->OverlapPoint({1.5f, 0.5f}));
   EXPECT_FALSE(poly->OverlapPoint({1.5f, 1.5f}));
 }
+
+#include "engine/content/Resources.h"
+
+TEST(Physics2D, CopiesOfATemplateKeepTheirBodiesAndShapes) {
+  EngineConfig cfg;
+  Engine e(cfg);
+  auto* proto = GameObject::Create("Stroke");
+  proto->tag = "Line";
+  auto* rb = proto->AddComponent<Rigidbody2D>();
+  rb->bodyType = RigidbodyType2D::Kinematic;
+  auto* edge = proto->AddComponent<EdgeCollider2D>();
+  edge->points = {{0, 0}, {3, 0}};
+  edge->isTrigger = true;
+  edge->sharedMaterial = {0.1f, 0.9f};
+  GameObject* copy = Instantiate(proto);
+  ASSERT_NE(copy, nullptr);
+  auto* crb = copy->GetComponent<Rigidbody2D>();
+  auto* cedge = copy->GetComponent<EdgeCollider2D>();
+  ASSERT_TRUE(crb && cedge);
+  EXPECT_EQ(crb->bodyType, RigidbodyType2D::Kinematic);
+  EXPECT_EQ(cedge->points, edge->points);
+  EXPECT_TRUE(cedge->isTrigger);
+  EXPECT_EQ(cedge->sharedMaterial, edge->sharedMaterial);
+  EXPECT_EQ(cedge->attachedRigidbody(), crb);
+  // The copy is in the world on its own: moved away, it reaches a checkpoint the original does not.
+  auto* cp = Trigger({10, 0}, {0.5f, 0.5f}, "cp")->AddComponent<Checkpoint>();
+  copy->transform()->localPosition = {8.5f, 0, 0};
+  e.RunFrames(3);
+  EXPECT_EQ(cp->count, 1);
+}
