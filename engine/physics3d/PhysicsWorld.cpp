@@ -10,6 +10,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics3d/MouseEvents3D.h"
 
 namespace engine {
 namespace {
@@ -320,6 +321,7 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody* rb) {
 // Colliders.
 void PhysicsWorld::AddCollider(Collider* c) {
   if (std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end()) return;
+  engine_.Service<MouseEvents3D>();  // colliders take pointer presses
   colliders_.push_back(c);
   Attach(c);
 }

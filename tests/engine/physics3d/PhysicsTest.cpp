@@ -346,3 +346,55 @@ TEST(Physics3D, OverlapSphereAndBadShapes) {
   EXPECT_FALSE(flat->isInWorld());
   EXPECT_EQ(e.unhandledErrors, 0);
 }
+
+#include "engine/physics3d/MouseEvents3D.h"
+#include "engine/render/Camera.h"
+
+namespace {
+struct Clicks3D : Component {
+  int downs = 0, ups = 0;
+  void OnMouseDown() override { ++downs; }
+  void OnMouseUp() override { ++ups; }
+};
+struct PointerFeed : EngineService {
+  explicit PointerFeed(Engine& e) : e(e) {}
+  int order() const override { return -100; }
+  void BeginFrame() override {
+    auto n = std::move(next);
+    next.clear();
+    for (auto& f : n) f(e.input);
+  }
+  Engine& e;
+  std::vector<std::function<void(InputState&)>> next;
+};
+void Press(Engine& e, Vector2 p, bool down) {
+  e.Service<PointerFeed>().next.push_back([p, down](InputState& in) { down ? in.PointerDown(0, p) : in.PointerUp(0, p); });
+  e.Frame(1.f / 60);
+}
+}  // namespace
+
+TEST(Physics3D, MouseDownGoesToTheNearestColliderUnderThePointer) {
+  EngineConfig cfg;
+  Engine e(cfg);
+  auto* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform()->localPosition = {0, 0, -10};
+  auto* c = cam->AddComponent<Camera>();
+  c->orthographic = false;
+  auto* nearer = Block({0, 0, 0}, {1, 1, 1}, "Near")->AddComponent<Clicks3D>();
+  auto* behind = Block({0, 0, 3}, {3, 3, 1}, "Behind")->AddComponent<Clicks3D>();
+  e.RunFrames(1);
+  Press(e, {540, 960}, true);
+  Press(e, {540, 960}, false);
+  EXPECT_EQ(nearer->downs, 1);
+  EXPECT_EQ(nearer->ups, 1);
+  EXPECT_EQ(behind->downs, 0);
+  nearer->gameObject()->layer = 2;  // Ignore Raycast: the press goes through it
+  Press(e, {540, 960}, true);
+  Press(e, {540, 960}, false);
+  EXPECT_EQ(nearer->downs, 1);
+  EXPECT_EQ(behind->downs, 1);
+  Press(e, {5, 5}, true);  // off to the side: nothing there
+  Press(e, {5, 5}, false);
+  EXPECT_EQ(behind->downs, 1);
+}
