@@ -699,59 +699,68 @@ void GlRenderer::EmitText(const std::string& text, const TextParams& p, const Ma
   TTF_Font* font = fonts.Open(path, px);
   float fontH = font ? TTF_FontHeight(font) * toLocal : st.size;
   int outlinePx = (p.outline.a > 0 && p.outlineWidth > 0) ? std::max(1, (int)std::lround(p.outlineWidth * ppl)) : 0;
+  // Bold is drawn as the glyphs thickened by a thin stroke of their own colour: the font's own
+  // emboldening is too heavy for Chinese strokes, which then run together.
+  int boldPx = st.bold ? std::max(1, (int)std::lround(px * 0.03f)) : 0;
 
   struct Run {
     std::string text;
     bool emoji;
+    Texture* fill = nullptr;
+    float width = 0;
   };
-  for (int pass = outlinePx ? 0 : 1; pass < 2; ++pass) {
+  std::vector<std::vector<Run>> lines(n);
+  for (size_t li = 0; li < n; ++li) {
+    const std::string& line = b.lines[li].text;
+    auto& runs = lines[li];
+    for (size_t i = 0; i < line.size();) {
+      size_t s0 = i;
+      char32_t c = NextCodepoint(line, i);
+      bool e = IsEmoji(c) || c == 0xFE0F || c == 0x200D;
+      std::string ch = line.substr(s0, i - s0);
+      if (runs.empty() || runs.back().emoji != e) runs.push_back({ch, e});
+      else runs.back().text += ch;
+    }
+    for (auto& run : runs) {
+      run.fill = TextRun(path, px, false, st.italic, 0, run.text, run.emoji);
+      if (run.fill)
+        run.width = run.emoji ? run.fill->w * (st.size / std::max(1, fonts.emojiNativeSize())) : (run.fill->w + 2 * boldPx) * toLocal;
+    }
+  }
+  // Passes: the outline (around the thickened glyphs), the bold stroke, the glyphs.
+  for (int pass = 0; pass < 3; ++pass) {
+    int stroke = pass == 0 ? (outlinePx ? outlinePx + boldPx : 0) : pass == 1 ? boldPx : 0;
+    if (pass < 2 && stroke == 0) continue;
+    Color passColour = pass == 0 ? Color{p.outline.r, p.outline.g, p.outline.b, p.outline.a * p.color.a} : p.color;
     for (size_t li = 0; li < n; ++li) {
-      const std::string& line = b.lines[li].text;
-      std::vector<Run> runs;
-      for (size_t i = 0; i < line.size();) {
-        size_t s0 = i;
-        char32_t c = NextCodepoint(line, i);
-        bool e = IsEmoji(c) || c == 0xFE0F || c == 0x200D;
-        std::string ch = line.substr(s0, i - s0);
-        if (runs.empty() || runs.back().emoji != e) runs.push_back({ch, e});
-        else runs.back().text += ch;
-      }
-      // Measure the runs as drawn, to align the line.
-      std::vector<Texture*> texs;
-      std::vector<float> widths;
       float total = 0;
-      for (auto& run : runs) {
-        Texture* t = TextRun(path, px, st.bold, st.italic, pass == 0 && !run.emoji ? outlinePx : 0, run.text, run.emoji);
-        float w = 0;
-        if (t) w = run.emoji ? t->w * (st.size / std::max(1, fonts.emojiNativeSize())) : (t->w - (pass == 0 ? 2 * outlinePx : 0)) * toLocal;
-        texs.push_back(t);
-        widths.push_back(w);
-        total += w;
-      }
+      for (auto& run : lines[li]) total += run.width;
       float x = col == 0 ? r.x : col == 1 ? r.center().x - total / 2 : r.xMax() - total;
       float lineTop = top - li * b.lineHeight - std::max(0.f, (b.lineHeight - fontH) / 2);
-      for (size_t k = 0; k < runs.size(); ++k) {
-        Texture* t = texs[k];
-        if (!t) { x += widths[k]; continue; }
+      for (auto& run : lines[li]) {
+        Texture* t = run.fill;
+        if (!t) continue;
         Rect q;
-        Color c = p.color;
-        if (runs[k].emoji) {
-          if (pass == 0) { x += widths[k]; continue; }
-          float s = st.size / std::max(1, fonts.emojiNativeSize());
-          float h = t->h * s;
-          q = {x, lineTop - (fontH + h) / 2, t->w * s, h};
+        Color c = passColour;
+        if (run.emoji) {
+          if (pass < 2) { x += run.width; continue; }
+          float sc = st.size / std::max(1, fonts.emojiNativeSize());
+          float h = t->h * sc;
+          q = {x, lineTop - (fontH + h) / 2, t->w * sc, h};
           c = {1, 1, 1, p.color.a};
         } else {
-          float o = pass == 0 ? outlinePx * toLocal : 0;
-          q = {x - o, lineTop - t->h * toLocal + o, t->w * toLocal, t->h * toLocal};
-          if (pass == 0) c = {p.outline.r, p.outline.g, p.outline.b, p.outline.a * p.color.a};
+          if (stroke > 0) t = TextRun(path, px, false, st.italic, stroke, run.text, false);
+          if (!t) { x += run.width; continue; }
+          // A stroked run is `stroke` pixels larger on every side.
+          float o = (stroke - boldPx) * toLocal;
+          q = {x - o, lineTop + o - t->h * toLocal, t->w * toLocal, t->h * toLocal};
         }
         SetTexture(t->id);
-        ShapeInfo s;
-        Vertex v[4] = {MakeVertex(m, {q.xMin(), q.yMin()}, {0, 1}, c, s), MakeVertex(m, {q.xMax(), q.yMin()}, {1, 1}, c, s),
-                       MakeVertex(m, {q.xMax(), q.yMax()}, {1, 0}, c, s), MakeVertex(m, {q.xMin(), q.yMax()}, {0, 0}, c, s)};
+        ShapeInfo sh;
+        Vertex v[4] = {MakeVertex(m, {q.xMin(), q.yMin()}, {0, 1}, c, sh), MakeVertex(m, {q.xMax(), q.yMin()}, {1, 1}, c, sh),
+                       MakeVertex(m, {q.xMax(), q.yMax()}, {1, 0}, c, sh), MakeVertex(m, {q.xMin(), q.yMax()}, {0, 0}, c, sh)};
         Quad(v);
-        x += widths[k];
+        x += run.width;
       }
     }
   }
