@@ -590,14 +590,27 @@ void Physics2DWorld::AfterStepBodies() {
 }
 
 void Physics2DWorld::WriteBack() {
+  // Bodies nested in one another's objects (the limbs of a figure) are written parents first,
+  // so that moving a parent does not drag a child already written away from its body.
+  moved_.clear();
+  bool nested = false;
   for (auto* rb : bodies_) {
     b2Body* b = rb->body_;
     if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+    b2Vec2 p = b->GetPosition();
+    if (p.x == rb->syncedPos_.x && p.y == rb->syncedPos_.y && b->GetAngle() == rb->syncedAngle_) continue;
+    int depth = 0;
+    for (Transform* t = rb->transform()->parent(); t; t = t->parent()) ++depth;
+    nested = nested || depth > 0;
+    moved_.push_back({depth, rb});
+  }
+  if (nested) std::stable_sort(moved_.begin(), moved_.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  for (auto& [depth, rb] : moved_) {
+    b2Body* b = rb->body_;
     Transform* t = rb->transform();
     b2Vec2 p = b->GetPosition();
     float angle = b->GetAngle();
     float had = rb->syncedAngle_;
-    if (p.x == rb->syncedPos_.x && p.y == rb->syncedPos_.y && angle == had) continue;
     t->SetPosition({p.x, p.y, rb->syncedPos_.z});
     // Turned about z only: any tilt about x and y the object has is kept.
     if (angle != had) t->SetRotation((Quaternion::AngleAxis((angle - had) * Mathf::Rad2Deg, Vector3::forward()) * rb->syncedRot_).normalized());

@@ -129,6 +129,7 @@ class Physics2DWorld : public EngineService {
   std::unordered_map<PairKey, Pair, PairHash> pairs_;
   std::vector<PairKey> changed_;
   std::vector<PairKey> stays_;
+  std::vector<std::pair<int, Rigidbody2D*>> moved_;  // write-back order
   std::unordered_set<PairKey, PairHash> manual_, manualNext_;
   bool dispatching_ = false;
 };

@@ -622,16 +622,26 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::WriteBack() {
+  // Bodies nested in one another's objects (the limbs of a ragdoll) are written parents first,
+  // so that moving a parent does not drag a child already written away from its body.
+  moved_.clear();
+  bool nested = false;
   for (auto* rb : bodies_) {
     btRigidBody* body = rb->body_.get();
     if (!rb->inWorld_ || (!rb->isKinematic && !body->isActive())) continue;
     const btTransform& x = body->getWorldTransform();
-    Vector3 p = V(x.getOrigin());
-    Quaternion q = VQ(x.getRotation());
-    if (p == rb->syncedPos_ && q == rb->syncedRot_) continue;
+    if (V(x.getOrigin()) == rb->syncedPos_ && VQ(x.getRotation()) == rb->syncedRot_) continue;
+    int depth = 0;
+    for (Transform* t = rb->transform()->parent(); t; t = t->parent()) ++depth;
+    nested = nested || depth > 0;
+    moved_.push_back({depth, rb});
+  }
+  if (nested) std::stable_sort(moved_.begin(), moved_.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  for (auto& [depth, rb] : moved_) {
+    const btTransform& x = rb->body_->getWorldTransform();
     Transform* t = rb->transform();
-    t->SetPosition(p);
-    t->SetRotation(q);
+    t->SetPosition(V(x.getOrigin()));
+    t->SetRotation(VQ(x.getRotation()));
     rb->syncedPos_ = t->position();
     rb->syncedRot_ = t->rotation();
   }

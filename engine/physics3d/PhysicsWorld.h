@@ -115,6 +115,7 @@ class PhysicsWorld : public EngineService {
   std::vector<Pair*> order_;
   std::vector<Pair*> enters_, stays_;
   uint64_t step_ = 0;
+  std::vector<std::pair<int, Rigidbody*>> moved_;  // write-back order
 };
 
 }  // namespace engine
