@@ -27,6 +27,18 @@ KeyCode MapKey(SDL_Keycode k) {
 }
 }  // namespace
 
+Vector2 WindowToVirtual(float wx, float wy, int ww, int wh, int dw, int dh, int vw, int vh) {
+  ww = std::max(ww, 1);
+  wh = std::max(wh, 1);
+  dw = std::max(dw, 1);
+  dh = std::max(dh, 1);
+  float px = wx * dw / ww, py = wy * dh / wh;
+  float s = std::min((float)dw / vw, (float)dh / vh);
+  float lw = vw * s, lh = vh * s, lx = (dw - lw) / 2, ly = (dh - lh) / 2;
+  float vx = (px - lx) / s, vy = vh - (py - ly) / s;
+  return {std::clamp(vx, 0.f, (float)vw), std::clamp(vy, 0.f, (float)vh)};
+}
+
 void SdlInput::Handle(const SDL_Event& ev) {
   InputState& in = e_.input;
   auto map = [&](float x, float y) { return toVirtual ? toVirtual(x, y) : Vector2{x, (float)Screen::height() - y}; };

@@ -12,6 +12,11 @@
 
 namespace engine {
 
+// A point of the window (points, y down) on the virtual screen (pixels, y up) when the virtual
+// screen is letterboxed into the drawable (pixels; larger than the window on high-DPI screens).
+// Points on the bars are clamped to the picture's edge.
+Vector2 WindowToVirtual(float wx, float wy, int windowW, int windowH, int drawableW, int drawableH, int virtualW, int virtualH);
+
 class SdlInput : public EngineService {
  public:
   explicit SdlInput(Engine& e) : e_(e) {}

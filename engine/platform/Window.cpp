@@ -120,11 +120,7 @@ bool GameWindow::Open(Engine& e, const WindowOptions& o) {
     int ww = 1, wh = 1, dw = 1, dh = 1;
     SDL_GetWindowSize(win_, &ww, &wh);
     SDL_GL_GetDrawableSize(win_, &dw, &dh);
-    float px = wx * dw / std::max(ww, 1), py = wy * dh / std::max(wh, 1);
-    Rect lb = renderer_->letterbox();
-    float vx = (px - lb.x) / std::max(lb.width, 1.f) * Screen::width();
-    float vy = (1 - (py - lb.y) / std::max(lb.height, 1.f)) * Screen::height();
-    return Vector2{std::clamp(vx, 0.f, (float)Screen::width()), std::clamp(vy, 0.f, (float)Screen::height())};
+    return WindowToVirtual(wx, wy, ww, wh, dw, dh, Screen::width(), Screen::height());
   };
   // Device services of a window.
   previousUrlHook_ = Application::openUrlHook;

@@ -36,6 +36,30 @@ SDL_Event Key(Uint32 type, SDL_Keycode k) {
   return e;
 }
 
+TEST(SdlInput, WindowPointsMapThroughTheLetterbox) {
+  struct Case {
+    const char* name;
+    float wx, wy;
+    int ww, wh, dw, dh;
+    Vector2 want;
+  };
+  // A square 600 x 600 window shows the 1080 x 1920 screen 337.5 wide, bars left and right.
+  const Case cases[] = {
+      {"centre", 300, 300, 600, 600, 600, 600, {540, 960}},
+      {"top-left of the picture", 131.25f, 0, 600, 600, 600, 600, {0, 1920}},
+      {"bottom-right of the picture", 468.75f, 600, 600, 600, 600, 600, {1080, 0}},
+      {"on the left bar: clamped", 10, 300, 600, 600, 600, 600, {0, 960}},
+      {"high-DPI: drawable twice the window", 150, 100, 300, 400, 600, 800, {540, 1440}},
+      {"exact fit at half size", 270, 480, 540, 960, 540, 960, {540, 960}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Vector2 v = WindowToVirtual(c.wx, c.wy, c.ww, c.wh, c.dw, c.dh, 1080, 1920);
+    EXPECT_NEAR(v.x, c.want.x, 0.01f);
+    EXPECT_NEAR(v.y, c.want.y, 0.01f);
+  }
+}
+
 TEST(SdlInput, MouseTouchKeysAndText) {
   Engine e;
   SdlInput& f = e.Service<SdlInput>();
