@@ -25,6 +25,7 @@ void GameManager::Reflect(engine::Reflector<GameManager>& r) {
   r.Field("faultyObject", &GameManager::faultyObject);
   r.Field("realObject", &GameManager::realObject);
   r.Field("hintButton", &GameManager::hintButton);
+  r.Field("realObjectAnimator", &GameManager::realObjectAnimator);
   r.Field("incrementers", &GameManager::incrementers);
   r.Field("particleM", &GameManager::particleM);
   r.Field("particleL", &GameManager::particleL);
@@ -35,6 +36,7 @@ void GameManager::Reflect(engine::Reflector<GameManager>& r) {
   r.Field("animation", &GameManager::animation);
   r.Field("cam", &GameManager::cam);
   r.Field("objectMove", &GameManager::objectMove);
+  r.Field("characterAnimation", &GameManager::characterAnimation);
   r.Field("characterAnimationNumber", &GameManager::characterAnimationNumber);
   r.Field("characterRotationValue", &GameManager::characterRotationValue);
   r.Field("djCharactersMove", &GameManager::djCharactersMove);
@@ -103,12 +105,16 @@ void GameManager::Success() {
   engine::Debug::Log("Ink: level solved with " + std::to_string(pointsCounter) + " of " + std::to_string(totalPoints));
   if (!animation) {
     Reveal();
+    if (realObjectAnimator) realObjectAnimator->SetBool("PlayAnimation", true);
     StartCoroutine(BlastSequence());
   } else if (cam) {
     Reveal();
     StartCoroutine(MoveSequence());
     if (delay) {
-      if (playFirstAnim && soundmanager::instance) soundmanager::instance->playmysound(soundmanager::instance->objectForm);
+      if (playFirstAnim) {
+        if (characterAnimation) characterAnimation->SetInteger("CharacterAnimate", 1);
+        if (soundmanager::instance) soundmanager::instance->playmysound(soundmanager::instance->objectForm);
+      }
       SwitchCamera();
     } else {
       StartCoroutine(SwitchCameraLater());
@@ -157,6 +163,12 @@ void GameManager::CharacterAnimate() { StartCoroutine(CharacterStep()); }
 engine::Coroutine GameManager::CharacterStep() {
   co_await engine::WaitForSeconds(1.35);
   if (realObject && !objectHide) realObject->SetActive(false);
+  if (characterAnimation) {
+    characterAnimation->SetInteger("CharacterAnimate", characterAnimationNumber);
+    engine::Transform* t = characterAnimation->transform();
+    engine::Vector3 e = t->localEulerAngles();
+    t->SetLocalEulerAngles({e.x, (float)characterRotationValue, e.z});
+  }
   cameraMove = true;
 }
 

@@ -8,6 +8,7 @@
 // count of the stroke being released before DrawLine's release step resets it.
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/content/Codecs.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +27,7 @@ class GameManager : public engine::Component {
   engine::Ref<engine::GameObject> faultyObject;
   engine::Ref<engine::GameObject> realObject;
   engine::Ref<engine::GameObject> hintButton;
+  engine::Ref<engine::Animator> realObjectAnimator;
   std::vector<engine::Ref<engine::SpriteRenderer>> incrementers;
   engine::Ref<engine::GameObject> particleM;
   engine::Ref<engine::GameObject> particleL;
@@ -36,6 +38,7 @@ class GameManager : public engine::Component {
   bool animation = false;
   engine::Ref<engine::Camera> cam;
   bool objectMove = false;
+  engine::Ref<engine::Animator> characterAnimation;
   int characterAnimationNumber = 0;
   int characterRotationValue = 0;
   bool djCharactersMove = false;

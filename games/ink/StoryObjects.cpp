@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/physics3d/Collider.h"
 #include "engine/render/Camera.h"
 #include "games/ink/GameManager.h"
 
@@ -24,6 +25,30 @@ void MoveObject::Update() {
 engine::Coroutine MoveObject::ClearDelay() {
   co_await engine::WaitForSeconds(1);
   delay = false;
+}
+
+void BallKick::Kick() {
+  if (!ball) return;
+  ball->transform()->SetParent(nullptr, true);
+  if (rb) {
+    rb->SetUseGravity(true);
+    rb->AddForce(ballDirection);
+  }
+}
+
+void Zombie::OnTriggerEnter(engine::Collider* other) {
+  if (!other || !other->gameObject()->CompareTag("Car")) return;
+  if (animator) animator->SetInteger("Zanim", 1);
+  if (GameManager::instance) GameManager::instance->CharacterAnimate();
+  if (rb) rb->AddForce(characterPosition * 200.f);
+  if (destroy) {
+    engine::Object::Destroy(other->gameObject());
+    if (objects) engine::Object::Destroy(objects.get());
+  }
+}
+
+void DJCharacters::Update() {
+  if (animator && GameManager::instance && GameManager::instance->djCharactersMove) animator->SetInteger("Animate", 1);
 }
 
 void CameraScript::Awake() {

@@ -139,7 +139,7 @@ def sailboat():
                       polygon("Sail", [(0.05, -0.4), (0.05, 2.35), (1.35, -0.35)], "#FFFFFF", order=3),
                       glyph("Flag", (0.2, 2.6), "🚩", 0.5, order=4)],
                 move=dict(moveDirection=[1, 0, 0], speed=2), extra=[dict(water), glyph("Gull", (-1.8, 2.4), "🕊️", 0.8)],
-                story=dict(animation=True, delay=False), forbidden=[(-1.2, 1.2, 0.8, 1.2), (0, -2.4, 1.6, 0.5)])
+                story=dict(kind="move", animation=True, delay=False), forbidden=[(-1.2, 1.2, 0.8, 1.2), (0, -2.4, 1.6, 0.5)])
 
 
 def rocket():
@@ -153,7 +153,7 @@ def rocket():
                 real=[dict(o) for o in body] + [polygon("Flame", flame, "#FFB703", order=1)],
                 move=dict(moveDirection=[0, 1, 0], speed=3, delay=True),
                 extra=[glyph("Planet", (-1.9, 3.0), "🪐", 1.0), glyph("StarA", (2.0, 1.5), "✨", 0.5)],
-                story=dict(animation=True, delay=True), forbidden=[(0, 0.5, 0.6, 1.2), (-1.5, -2.8, 0.8, 0.6), (1.5, -2.8, 0.8, 0.6)],
+                story=dict(kind="move", animation=True, delay=True), forbidden=[(0, 0.5, 0.6, 1.2), (-1.5, -2.8, 0.8, 0.6), (1.5, -2.8, 0.8, 0.6)],
                 background="#14213D")
 
 
@@ -169,10 +169,94 @@ def bridge():
                 faulty=[dict(o) for o in cliffs],
                 real=[dict(o) for o in cliffs] + [line("Deck", deck, 0.16, "#6F4518", order=3)],
                 extra=[car, glyph("Flag", (2.4, 0.1), "🏁", 0.8)],
-                story=dict(animation=True, delay=False), forbidden=[(0, 0.6, 1.2, 0.6), (0, -2.2, 1.2, 0.6)])
+                story=dict(kind="move", animation=True, delay=False), forbidden=[(0, 0.6, 1.2, 0.6), (0, -2.2, 1.2, 0.6)])
 
 
-LEVELS = [heart, rainbow, moon, lightning, mountain, fishing, sailboat, star, swing, rocket, snail, bridge]
+def dancers():
+    deck = [shape("Deck", "roundrect", (0, -0.4), 3.4, 1.6, "#3D405B", radius=24, order=1),
+            shape("Platter", "circle", (-0.4, -0.4), 1.3, 1.3, "#8D99AE", order=2),
+            line("Arm", [(1.2, 0.1), (0.9, -0.6), (0.3, -0.7)], 0.07, "#E5E5E5", order=4)]
+    record = arc(-0.4, -0.4, 0.62, 90, 450, 36)
+
+    def dancer(name, pos, char):
+        return obj(name, position=[pos[0], pos[1], 0], children=[glyph("Body", (0, 0), char, 1.3, order=6)], components=[
+            {"type": "Animator", "controller": "anim/ink/Dancer"},
+            {"type": "GameInk.DJCharacters", "animator": {"ref": name}}])
+    dj = obj("DJ", position=[0, 1.2, 0], children=[glyph("Body", (0, 0), "😎", 1.2, order=0)],
+             components=[{"type": "Animator", "controller": "anim/ink/DJ"}])
+    return dict(task="给唱机放上唱片", hint="在唱机的圆盘上画一个圆圈", shape=record, count=6,
+                faulty=[dict(o) for o in deck],
+                real=[dict(o) for o in deck] + [shape("Record", "circle", (-0.4, -0.4), 1.3, 1.3, "#111111", width=4, order=3),
+                                                shape("Label", "circle", (-0.4, -0.4), 0.4, 0.4, "#E63946", width=0, order=3),
+                                                glyph("Notes", (1.4, 1.4), "🎶", 0.9, order=5)],
+                extra=[dj, dancer("Dancer1", (-1.7, -2.4), "💃"), dancer("Dancer2", (1.7, -2.4), "🕺")],
+                story=dict(kind="dancers", animation=True, delay=True, playFirstAnim=True, character="DJ"),
+                forbidden=[(-0.4, -0.4, 0.4, 0.4), (1.8, 0.6, 0.6, 0.6)], background="#2B2D42")
+
+
+def carhit():
+    body = [polygon("Body", [(-1.0, -0.5), (1.0, -0.5), (1.0, 0.0), (0.5, 0.1), (0.2, 0.6), (-0.6, 0.6), (-0.8, 0.1), (-1.0, 0.0)],
+                    "#E63946", order=2),
+            shape("Window", "rect", (-0.2, 0.3), 0.6, 0.35, "#CDEFFF", order=3),
+            shape("WheelL", "circle", (-0.6, -0.55), 0.8, 0.8, "#343A40", order=4)]
+    wheel = arc(0.6, -0.55, 0.4, 90, 450, 30)
+    zombie = obj("Zombie", position=[1.7, -0.4, 0], children=[glyph("Body", (0, 0), "🧟", 1.3, order=6)], components=[
+        {"type": "Animator", "controller": "anim/ink/Zombie"},
+        {"type": "Rigidbody", "useGravity": False, "drag": 0.3},
+        {"type": "BoxCollider", "isTrigger": True, "size": [0.7, 1.2, 1]},
+        {"type": "GameInk.Zombie", "characterPosition": [1, 0.8, 0], "animator": {"ref": "Zombie"}, "rb": {"ref": "Zombie"}}])
+    kid = obj("Kid", position=[-1.9, 2.0, 0], children=[glyph("Body", (0, 0), "😮", 1.0, order=6)],
+              components=[{"type": "Animator", "controller": "anim/ink/Kid"}])
+    road = shape("Road", "rect", (0, -1.1), 6.5, 0.5, "#6C757D", width=0, order=1)
+    return dict(task="修好小车，撞飞僵尸", hint="在车身右下方画一个圆圆的轮子", shape=wheel, count=4,
+                faulty=[dict(o) for o in body],
+                real=[dict(o) for o in body] + [shape("WheelR", "circle", (0.6, -0.55), 0.8, 0.8, "#343A40", order=4)],
+                real_components=[{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                                 {"type": "BoxCollider", "size": [2.0, 1.2, 1]}], real_tag="Car",
+                move=dict(moveDirection=[1, 0, 0], speed=3),
+                extra=[dict(road), zombie, kid, obj("CamFocus", position=[1.6, 0.2, -6.5])],
+                story=dict(kind="hit", animation=True, delay=False, objectHide=True, character="Kid", characterAnimationNumber=2,
+                           characterRotationValue=180, focus="CamFocus"),
+                forbidden=[(0.6, -0.55, 0.16, 0.16), (-0.2, 1.3, 1.0, 0.4)])
+
+
+LEVELS = [heart, rainbow, moon, lightning, mountain, dancers, fishing, sailboat, star, swing, carhit, rocket, snail, bridge]
+
+
+def controllers():
+    """The story characters' animator controllers (content/anim/ink/)."""
+    def state(name, curves, length, loop=True):
+        return {"name": name, "clip": {"length": length, "loop": loop, "curves": curves}}
+    bob = [{"path": "Body", "property": "localPosition", "keys": [[0, [0, 0, 0]], [0.2, [0, 0.25, 0]], [0.4, [0, 0, 0]]]},
+           {"path": "Body", "property": "localRotation", "keys": [[0, [0, 0, -14]], [0.2, [0, 0, 14]], [0.4, [0, 0, -14]]]}]
+    still = [{"path": "Body", "property": "localRotation", "keys": [[0, [0, 0, 0]]]}]
+    write_json("content/anim/ink/Dancer.json", {
+        "parameters": [{"name": "Animate", "type": "Int", "default": 0}],
+        "layers": [{"name": "Base Layer", "defaultState": "Idle",
+                    "states": [state("Idle", still, 1), state("Dance", bob, 0.4)],
+                    "transitions": [{"from": "Any", "to": "Dance", "conditions": [{"parameter": "Animate", "mode": "Equals", "threshold": 1}]}]}]})
+    nod = [{"path": "Body", "property": "localPosition", "keys": [[0, [0, 0, 0]], [0.15, [0, -0.12, 0]], [0.3, [0, 0, 0]]]}]
+    write_json("content/anim/ink/DJ.json", {
+        "parameters": [{"name": "CharacterAnimate", "type": "Int", "default": 0}],
+        "layers": [{"name": "Base Layer", "defaultState": "Idle",
+                    "states": [state("Idle", still, 1), state("Scratch", nod, 0.3)],
+                    "transitions": [{"from": "Any", "to": "Scratch",
+                                     "conditions": [{"parameter": "CharacterAnimate", "mode": "Equals", "threshold": 1}]}]}]})
+    fall = [{"path": "Body", "property": "localRotation", "keys": [[0, [0, 0, 0]], [0.4, [0, 0, -90]]]}]
+    sway = [{"path": "Body", "property": "localRotation", "keys": [[0, [0, 0, -5]], [0.6, [0, 0, 5]], [1.2, [0, 0, -5]]]}]
+    write_json("content/anim/ink/Zombie.json", {
+        "parameters": [{"name": "Zanim", "type": "Int", "default": 0}],
+        "layers": [{"name": "Base Layer", "defaultState": "Walk",
+                    "states": [state("Walk", sway, 1.2), state("Fall", fall, 0.4, loop=False)],
+                    "transitions": [{"from": "Any", "to": "Fall", "conditions": [{"parameter": "Zanim", "mode": "Equals", "threshold": 1}]}]}]})
+    jump = [{"path": "Body", "property": "localPosition", "keys": [[0, [0, 0, 0]], [0.25, [0, 0.5, 0]], [0.5, [0, 0, 0]]]},
+            {"path": "Body", "property": "localScale", "keys": [[0, [1, 1, 1]], [0.25, [1.2, 1.2, 1]], [0.5, [1, 1, 1]]]}]
+    write_json("content/anim/ink/Kid.json", {
+        "parameters": [{"name": "CharacterAnimate", "type": "Int", "default": 0}],
+        "layers": [{"name": "Base Layer", "defaultState": "Idle",
+                    "states": [state("Idle", still, 1), state("Cheer", jump, 0.5)],
+                    "transitions": [{"from": "Any", "to": "Cheer",
+                                     "conditions": [{"parameter": "CharacterAnimate", "mode": "Equals", "threshold": 2}]}]}]})
 
 
 # ------------------------------------------------------------------------------------------------
@@ -272,10 +356,12 @@ def level_scene(k, lv, bound):
     zones = [obj("Zone%d" % (i + 1), position=[cx, cy, 0], components=[
         {"type": "BoxCollider2D", "isTrigger": True, "size": [w, h]},
         {"type": "GameInk.PointsDecrementer"}]) for i, (cx, cy, w, h) in enumerate(lv["forbidden"])]
-    real = obj("RealObject", children=[dict(o) for o in lv["real"]], active=False)
+    real = obj("RealObject", children=[dict(o) for o in lv["real"]], active=False, tag=lv.get("real_tag"))
+    real["components"] = list(lv.get("real_components", []))
     if lv.get("move"):
-        m = dict(lv["move"])
-        real["components"] = [dict({"type": "GameInk.MoveObject"}, **m)]
+        real["components"].append(dict({"type": "GameInk.MoveObject"}, **lv["move"]))
+    if not real["components"]:
+        del real["components"]
     bursts = []
     for name, pos in (("ParticleM", (0, 0.6)), ("ParticleL", (-1.6, 1.8)), ("ParticleR", (1.6, 1.8))):
         bursts.append(obj(name, position=[pos[0], pos[1], -1], active=False, components=[
@@ -295,6 +381,8 @@ def level_scene(k, lv, bound):
                 gm[key] = story[key]
         if story.get("focus"):
             gm["camCharacterFocus"] = {"ref": story["focus"]}
+        if story.get("character"):
+            gm["characterAnimation"] = {"ref": story["character"]}
     objects = camera_objects(lv) + [
         {"prefab": "SDKManager"},
         *sound_objects(),
@@ -316,6 +404,7 @@ def level_scene(k, lv, bound):
                                      "levelBound": bound})
     solution = {"scene": "InkLevel%d" % k, "number": FIRST_LEVEL + k - 1, "totalPoints": lv.get("total", len(cps)),
                 "checkpoints": len(cps), "task": lv["task"], "hint": lv["hint"], "story": bool(story.get("animation")),
+                "storyKind": story.get("kind", ""),
                 "stroke": stroke_px(lv["shape"]), "throughForbidden": stroke_px(through_forbidden(lv)), "tooShort": stroke_px(too_short(lv))}
     return {"objects": objects}, solution
 
@@ -360,6 +449,7 @@ def main():
     n = len(LEVEL_DATA)
     bound = FIRST_LEVEL + n  # advancing to this scene number goes home: one past the last level
     write_json("content/prefabs/Ink/Line.json", line_template())
+    controllers()
     write_json("content/scenes/InkMainMenu.json", home_scene(bound))
     for k, lv in enumerate(LEVEL_DATA, start=1):
         scene, solution = level_scene(k, lv, bound)

@@ -3,9 +3,13 @@
 // once), the sounds that follow the player across levels and end on the way back to the hub.
 #include <filesystem>
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "engine/physics3d/Collider.h"
+#include "engine/physics3d/Rigidbody.h"
 #include "games/ink/ParticleBurst.h"
+#include "games/ink/StoryObjects.h"
 #include "games/ink/soundmanager.h"
 #include "shell/hub/EventCenter.h"
 #include "tests/games/ink/InkFixture.h"
@@ -27,10 +31,10 @@ class InkFlows : public InkFixture {
     ASSERT_TRUE(Completed());
   }
   std::string Label() { return Find("Canvas/LevelText")->GetComponent<engine::Text>()->text; }
-  // The first level with a story, or with none.
-  static int Level(bool story) {
+  // The first level with a story of this kind ("" for a plain reveal level).
+  static int Level(const std::string& kind) {
     for (int k = 1; k <= GameInk::kShippedLevels; ++k)
-      if (Solution(k)["story"].get<bool>() == story) return k;
+      if (Solution(k)["storyKind"] == kind) return k;
     return 0;
   }
 };
@@ -141,7 +145,7 @@ TEST_F(InkFlows, ASolvedLevelIsNotSolvedAgainByALaterStroke) {
 
 TEST_F(InkFlows, TheBurstsThrowSparksThatFadeAway) {
   Make();
-  int plain = Level(false);
+  int plain = Level("");
   ASSERT_TRUE(Boot("InkLevel" + std::to_string(plain)));
   Solve(plain);
   Run(1.0);
@@ -152,19 +156,25 @@ TEST_F(InkFlows, TheBurstsThrowSparksThatFadeAway) {
   EXPECT_EQ(burst->alive(), 0);
 }
 
-// A story level: the real object drives off, the camera swings into perspective and the
-// background is attached to it once.
-TEST_F(InkFlows, AStoryMovesTheObjectAndSwingsTheCameraWithTheBackgroundAttachedOnce) {
+// A moving-object story: the real object drives off, the camera swings into perspective a second
+// later and the background is attached to it once.
+TEST_F(InkFlows, AMovingObjectStorySwingsTheCameraWithTheBackgroundAttachedOnce) {
   Make();
-  int story = Level(true);
+  int story = Level("move");
   ASSERT_GT(story, 0);
   ASSERT_TRUE(Boot("InkLevel" + std::to_string(story)));
   auto* cam = Find("Main Camera")->GetComponent<engine::Camera>();
   auto* mover = Manager()->realObject.get();
-  Solve(story);
+  Play(Stroke(Solution(story)["stroke"]), 0);
+  ASSERT_TRUE(Revealed());
   engine::Vector3 start = mover->transform()->position();
   EXPECT_TRUE(cam->orthographic);
-  Run(2.5);
+  Run(0.3);
+  EXPECT_FALSE(Manager()->objectMove) << "the object waits half a second";
+  Run(0.4);
+  EXPECT_TRUE(Manager()->objectMove);
+  EXPECT_TRUE(cam->orthographic) << "the camera waits a second";
+  Run(0.5);
   EXPECT_TRUE(Manager()->objectMove);
   EXPECT_FALSE(cam->orthographic);
   auto* target = Find("CamTarget")->transform();
@@ -173,14 +183,71 @@ TEST_F(InkFlows, AStoryMovesTheObjectAndSwingsTheCameraWithTheBackgroundAttached
   ASSERT_NE(bg, nullptr) << "the background follows the perspective camera";
   EXPECT_NEAR(bg->transform()->localPosition.z, 39.3f, 1e-4);
   EXPECT_NEAR(bg->transform()->localScale.x, 3, 1e-5);
+  EXPECT_NEAR(bg->transform()->localScale.z, 5, 1e-5);
   EXPECT_TRUE(Manager()->once);
   // Moved away by something else, it is not attached a second time.
   bg->transform()->SetParent(nullptr);
   Run(1);
   EXPECT_EQ(bg->transform()->parent(), nullptr);
-  Run(2);
+  Run(2.5);
   EXPECT_TRUE(Completed());
   EXPECT_GT(engine::Vector3::Distance(mover->transform()->position(), start), 1.f) << "the object moved";
+}
+
+// The dancers' story: the DJ starts at once with the object's sound, the camera switches at once,
+// and the dancers dance.
+TEST_F(InkFlows, TheDancersStoryStartsTheDJAndTheDancers) {
+  Make();
+  int story = Level("dancers");
+  ASSERT_GT(story, 0);
+  ASSERT_TRUE(Boot("InkLevel" + std::to_string(story)));
+  auto* dj = Manager()->characterAnimation.get();
+  ASSERT_NE(dj, nullptr);
+  auto* d1 = Find("Dancer1")->GetComponent<engine::Animator>();
+  auto* d2 = Find("Dancer2")->GetComponent<engine::Animator>();
+  Run(0.5);
+  EXPECT_EQ(d1->GetInteger("Animate"), 0) << "no dancing before the picture is complete";
+  EXPECT_TRUE(d1->GetCurrentAnimatorStateInfo().IsName("Idle"));
+  Solve(story);
+  EXPECT_EQ(dj->GetInteger("CharacterAnimate"), 1);
+  EXPECT_FALSE(Find("Main Camera")->GetComponent<engine::Camera>()->orthographic) << "the camera switched at once";
+  Run(0.5);
+  for (auto* d : {d1, d2}) {
+    EXPECT_EQ(d->GetInteger("Animate"), 1);
+    EXPECT_TRUE(d->GetCurrentAnimatorStateInfo().IsName("Dance"));
+  }
+  EXPECT_TRUE(dj->GetCurrentAnimatorStateInfo().IsName("Scratch"));
+  Run(4.5);
+  EXPECT_TRUE(Completed());
+}
+
+// The hit story: the repaired car drives into the character, which falls and is thrown; the
+// character step then turns the onlooker and the camera closes in on the focus.
+TEST_F(InkFlows, TheCarHitsTheCharacterWhichFallsAndIsThrown) {
+  Make();
+  int story = Level("hit");
+  ASSERT_GT(story, 0);
+  ASSERT_TRUE(Boot("InkLevel" + std::to_string(story)));
+  auto* zombie = Find("Zombie");
+  auto* zanim = zombie->GetComponent<engine::Animator>();
+  auto* kid = Manager()->characterAnimation.get();
+  engine::Vector3 zstart = zombie->transform()->position();
+  Solve(story);
+  Run(1.3);
+  EXPECT_EQ(zanim->GetInteger("Zanim"), 1) << "the car reached the character";
+  Run(0.3);
+  EXPECT_TRUE(zanim->GetCurrentAnimatorStateInfo().IsName("Fall"));
+  Run(1.6);
+  EXPECT_GT(zombie->transform()->position().x, zstart.x + 0.5f) << "thrown by the push";
+  EXPECT_EQ(kid->GetInteger("CharacterAnimate"), Manager()->characterAnimationNumber);
+  EXPECT_NEAR(kid->transform()->localEulerAngles().y, (float)Manager()->characterRotationValue, 0.5f);
+  EXPECT_TRUE(Manager()->cameraMove);
+  EXPECT_TRUE(Active("RealObject")) << "objectHide keeps the car";
+  Run(1.0);
+  auto* cam = Find("Main Camera")->transform();
+  EXPECT_LT(engine::Vector3::Distance(cam->position(), Find("CamFocus")->transform()->position()), 0.11f);
+  Run(1.0);
+  EXPECT_TRUE(Completed());
 }
 
 TEST_F(InkFlows, TheSoundObjectsFollowThePlayerAcrossLevelsAndEndOnTheWayToTheHub) {
@@ -256,6 +323,60 @@ TEST_F(InkFlows, TheCameraFitsKnownPhoneScreens) {
     ASSERT_TRUE(e.Boot("InkLevel1"));
     EXPECT_FLOAT_EQ(engine::Camera::main()->orthographicSize, c.size) << c.w << "x" << c.h;
   }
+}
+
+// The kick of an animation event: the ball leaves its holder, falls and flies off.
+TEST_F(InkFlows, AKickFreesTheBallAndThrowsIt) {
+  Make();
+  ASSERT_TRUE(Boot("InkLevel1"));
+  auto* holder = engine::GameObject::Create("Kicker");
+  auto* ball = engine::GameObject::Create("Ball");
+  ball->transform()->SetParent(holder->transform(), false);
+  auto* rb = ball->AddComponent<engine::Rigidbody>();
+  rb->useGravity = false;
+  ball->AddComponent<engine::SphereCollider>();
+  auto* kick = holder->AddComponent<GameInk::BallKick>();
+  kick->ball = ball;
+  kick->rb = rb;
+  kick->ballDirection = {300, 200, 0};
+  Run(0.2);
+  engine::Vector3 start = ball->transform()->position();
+  EXPECT_NEAR(start.x, 0, 1e-4) << "held still before the kick";
+  ASSERT_TRUE(kick->CallMethod("Kick"));
+  EXPECT_EQ(ball->transform()->parent(), nullptr);
+  EXPECT_TRUE(rb->useGravity);
+  Run(0.5);
+  EXPECT_GT(ball->transform()->position().x, start.x + 0.5f);
+}
+
+// With `destroy`, the character also removes the car that hit it and the objects named with it.
+TEST_F(InkFlows, ADestroyingCharacterRemovesTheCarAndItsObjects) {
+  Make();
+  ASSERT_TRUE(Boot("InkLevel1"));
+  auto* car = engine::GameObject::Create("Car");
+  car->tag = "Car";
+  car->transform()->localPosition = {-3, 0, 0};
+  auto* crb = car->AddComponent<engine::Rigidbody>();
+  crb->isKinematic = true;
+  car->AddComponent<engine::BoxCollider>();
+  auto* extra = engine::GameObject::Create("Smoke");
+  auto* z = engine::GameObject::Create("Walker");
+  auto* zrb = z->AddComponent<engine::Rigidbody>();
+  zrb->useGravity = false;
+  z->AddComponent<engine::BoxCollider>()->isTrigger = true;
+  auto* zombie = z->AddComponent<GameInk::Zombie>();
+  zombie->rb = zrb;
+  zombie->destroy = true;
+  zombie->objects = extra;
+  zombie->characterPosition = {1, 0, 0};
+  engine::Ref<engine::GameObject> carRef(car), extraRef(extra);
+  Run(0.2);
+  EXPECT_TRUE(carRef && extraRef);
+  car->transform()->localPosition = {0, 0, 0};  // drives into the character
+  Run(0.3);
+  EXPECT_FALSE(carRef);
+  EXPECT_FALSE(extraRef);
+  EXPECT_GT(z->transform()->position().x, 0.05f);
 }
 
 }  // namespace
