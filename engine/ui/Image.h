@@ -29,7 +29,8 @@ class Image : public Graphic {
   static void Reflect(Reflector<Image>& r) {
     r.Base<Graphic>();
     r.Field("sprite", &Image::sprite);
-    r.Field("type", &Image::type);
+    // "type" names the component in content, so the image type is read as "imageType".
+    r.Field("imageType", &Image::type);
     r.Field("fillMethod", &Image::fillMethod);
     r.Field("fillAmount", &Image::fillAmount);
     r.Field("fillOrigin", &Image::fillOrigin);

@@ -69,6 +69,8 @@ TEST(WindowShot, DrawsCamerasSpritesMeshesAndCanvasesIntoThePng) {
      "children": [
        {"name": "Bar", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 50]},
         "components": [{"type": "Image", "color": "#FF8800"}]},
+       {"name": "Fill", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [310, 360], "sizeDelta": [160, 40]},
+        "components": [{"type": "Image", "color": "#FF00AA", "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0.5}]},
        {"name": "Label", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 50]},
         "components": [{"type": "Text", "text": "开始游戏 🎮", "fontSize": 36, "alignment": "MiddleCenter", "color": "#000000"}]}
      ]}
@@ -113,6 +115,8 @@ TEST(WindowShot, DrawsCamerasSpritesMeshesAndCanvasesIntoThePng) {
   ExpectNear(At(s, 5, 300), {32, 48, 64});         // the camera's clear colour
   ExpectNear(At(s, 2, 598), {255, 136, 0});        // the overlay canvas's bar, at the top edge
   ExpectNear(At(s, 30, 30), {255, 0, 255});        // the overlay rectangle
+  ExpectNear(At(s, 260, 360), {255, 0, 170});      // the filled half of the bar
+  ExpectNear(At(s, 360, 360), {32, 48, 64});       // the empty half
   // The label: dark text pixels inside the bar's middle.
   int dark = 0;
   for (int x = 120; x < 280; ++x)
