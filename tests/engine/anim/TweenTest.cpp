@@ -257,3 +257,30 @@ TEST(Tween, CallbacksMayStartTweensAndBadCallsAreRefused) {
   EXPECT_EQ(after, 1);
   EXPECT_GE(e.unhandledErrors, 1);
 }
+
+#include "engine/anim/TweenTargets.h"
+#include "engine/ui/Image.h"
+
+TEST(Tween, ColoursOfRenderersAndGraphics) {
+  EngineConfig cfg;
+  Engine e(cfg);
+  auto* sprite = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
+  auto* mesh = GameObject::Create("Cube")->AddComponent<MeshRenderer>();
+  auto* image = GameObject::Create("Image", nullptr, true)->AddComponent<Image>();
+  DOColor(sprite, Color(0, 1, 0, 1), 0.5f);
+  DOColor(mesh, Color(0, 0, 1, 1), 0.5f);
+  DOFade(image, 0.25f, 0.5f);
+  DOColor(static_cast<SpriteRenderer*>(nullptr), Color::red(), 1);  // logged, nothing runs
+  e.RunFrames(16);  // a quarter second in, linear would be half way; out-quad is further
+  EXPECT_LT(sprite->color.r, 0.5f) << "red fades from white towards green";
+  EXPECT_GT(sprite->color.r, 0.f);
+  e.RunSeconds(1);
+  EXPECT_EQ(sprite->color, Color(0, 1, 0, 1));
+  EXPECT_EQ(mesh->material.color, Color(0, 0, 1, 1));
+  EXPECT_EQ(image->color, Color(1, 1, 1, 0.25f));
+  // The tween dies with the component it colours.
+  DOColor(sprite, Color::red(), 1);
+  Object::DestroyImmediate(sprite->gameObject());
+  e.RunSeconds(1.5);
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
