@@ -874,7 +874,7 @@ void GlRenderer::DrawTextGraphic(Text* t, const Matrix4x4& m, float ppl) {
   p.color = t->drawColor();
   p.outline = t->outlineColor;
   p.outlineWidth = t->outlineWidth;
-  EmitText(t->text, p, m, t->rectTransform()->rect(), ppl);
+  EmitText(t->caret() ? t->text + "|" : t->text, p, m, t->rectTransform()->rect(), ppl);
 }
 
 void GlRenderer::DrawCanvas(Canvas* c) {

@@ -2,6 +2,9 @@
 
 #include <cctype>
 #include <climits>
+#include <cmath>
+
+#include "engine/core/Engine.h"
 
 #include "engine/render/Font.h"
 
@@ -159,6 +162,11 @@ void InputField::LateUpdate() {
   if (Graphic* p = placeholder.get()) {
     bool show = text.empty();
     if (p->enabled() != show) p->SetEnabled(show);
+  }
+  // A blinking caret while focused.
+  if (Text* t = textComponent.get()) {
+    double now = Engine::Current().time.unscaledTime;
+    t->SetCaret(focused_ && std::fmod(now, 1.0) < 0.5);
   }
 }
 

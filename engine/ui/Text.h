@@ -31,6 +31,9 @@ class Text : public Graphic {
   float outlineWidth = 0;
 
   void SetText(const std::string& s) { text = s; }
+  // A caret drawn after the text (a focused input field); not part of `text`.
+  void SetCaret(bool on) { caret_ = on; }
+  bool caret() const { return caret_; }
   // The size the text would take unwrapped (width) and wrapped at the rect's width (height),
   // in canvas units; measured with the font when it is available, else estimated.
   float preferredWidth() const;
@@ -53,6 +56,9 @@ class Text : public Graphic {
     r.Field("outlineWidth", &Text::outlineWidth);
     r.Method("SetText", &Text::SetText);
   }
+
+ private:
+  bool caret_ = false;
 };
 
 }  // namespace engine
