@@ -5,10 +5,23 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 
 RenderWorld::RenderWorld(Engine& e) : e_(e) {
+  // Scripted taps on world objects land where the main camera shows them: a renderer's bounds
+  // centre, else the object's position. UI elements are located by the UI.
+  e_.screenLocators.push_back([](GameObject* go) -> std::optional<Vector2> {
+    if (!go || go->transform()->isRectTransform()) return std::nullopt;
+    Camera* cam = Camera::main();
+    if (!cam) return std::nullopt;
+    Vector3 p = go->transform()->position();
+    if (auto* r = go->GetComponent<RendererBase>(); r && r->enabled()) p = r->bounds().center;
+    Vector3 s = cam->WorldToScreenPoint(p);
+    if (s.z <= 0) return std::nullopt;  // behind the camera
+    return Vector2{s.x, s.y};
+  });
   layers_ = {"Default"};
   auto text = Resources::LoadText("sorting_layers");
   if (!text) return;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
 
@@ -94,6 +95,30 @@ TEST(Camera, ViewportRectMapsIntoItsPartOfTheScreen) {
   EXPECT_FLOAT_EQ(pr.height, 960);
   ExpectVec(c->WorldToScreenPoint({0, 0, 0}), {810, 480, 10});
   ExpectVec(c->ScreenToWorldPoint({810, 480, 10}), {0, 0, 0});
+}
+
+TEST(Camera, ScriptedTapsLocateWorldObjectsThroughTheMainCamera) {
+  Engine e;
+  GameObject* go = GameObject::Create("Apple");
+  go->transform()->localPosition = {1, 2, 0};
+  EXPECT_FALSE(e.LocateOnScreen(go).has_value());  // no camera yet
+  Camera* c = MakeCamera({0, 0, -10});
+  auto pos = e.LocateOnScreen(go);
+  ASSERT_TRUE(pos.has_value());
+  EXPECT_NEAR(pos->x, 540 + 192, 1e-2f);  // 1920 / (2 * 5) pixels per unit
+  EXPECT_NEAR(pos->y, 960 + 384, 1e-2f);
+  // A sprite whose pivot is not its centre is tapped in the middle of what is drawn.
+  auto* r = go->AddComponent<SpriteRenderer>();
+  Sprite s;
+  std::string err;
+  ASSERT_TRUE(Sprite::FromJson(json{{"shape", "rect"}, {"size", {100, 100}}, {"pivot", {0, 0}}}, s, err)) << err;
+  r->sprite = s;
+  pos = e.LocateOnScreen(go);
+  EXPECT_NEAR(pos->x, 540 + 192 * 1.5f, 1e-2f);
+  // Behind the camera: nowhere.
+  go->transform()->localPosition = {0, 0, -20};
+  EXPECT_FALSE(e.LocateOnScreen(go).has_value());
+  (void)c;
 }
 
 TEST(Camera, MainIsTheTaggedEnabledCamera) {
