@@ -416,9 +416,9 @@ def home_scene(bound):
             {"type": "GameInk.CameraScript"}]),
         {"prefab": "SDKManager"},
         *sound_objects(),
-        glyph("Brush", (-1.3, 2.3), "🖌️", 1.5, rotation=[0, 0, 15]),
-        glyph("Rainbow", (1.2, 2.4), "🌈", 1.5),
-        line("Swoosh", arc(0, 0.9, 2.0, 200, 340, 24), 0.14, "#E63946"),
+        glyph("Brush", (-1.4, 2.5), "🖌️", 1.4, rotation=[0, 0, 15]),
+        glyph("Sparkles", (1.4, 2.6), "✨", 1.2),
+        line("Swoosh", [(-0.9 + 0.09 * i, 2.5 + 0.25 * math.sin(i * 0.55)) for i in range(21)], 0.1, "#E63946"),
         obj("Home", components=[{"type": "GameInk.MainScene", "levelBound": bound, "settingBtn": {"ref": "Canvas/SettingButton"},
                                  "priBtn": {"ref": "Canvas/PrivacyButton"}, "ageBtn": {"ref": "Canvas/AgeButton"}}]),
         canvas("Canvas", [

@@ -312,8 +312,9 @@ def home_scene(bound):
     return {"objects": [
         camera("#FFF1D6"),
         {"prefab": "SDKManager"},
-        glyph("Pencil", (-2.4, 3.2), "✏️", 2.4, rotation=[0, 0, -20]),
-        glyph("Palette", (2.4, 3.0), "🎨", 2.2),
+        glyph("Pencil", (-2.2, 4.6), "✏️", 2.2, rotation=[0, 0, -20]),
+        glyph("Palette", (2.2, 4.5), "🎨", 2.0),
+        line("Scribble", [(-1.0 + 0.1 * i, 4.3 + 0.35 * math.sin(i * 0.6)) for i in range(21)], 0.14, "#E63946"),
         obj("Loader", components=[{"type": "GameSketch.levelloadder", "levelBound": bound,
                                    "priBtn": {"ref": "Canvas/PrivacyButton"}, "ageBtn": {"ref": "Canvas/AgeButton"}}]),
         canvas("Canvas", [
