@@ -232,9 +232,11 @@ void UiService::ProcessPointer() {
     GameObject* pressed = ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(p); });
     if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(over);
     double now = e_.time.unscaledTime;
-    if (pressed && pressed == p.pointerPress.get() && now - p.clickTime < 0.3) ++p.clickCount;
+    // Presses on the same object in quick succession count up (double taps).
+    if (pressed && pressed == lastPress_.get() && now - p.clickTime < 0.3) ++p.clickCount;
     else p.clickCount = 1;
     p.clickTime = now;
+    lastPress_ = pressed;
     p.pointerPress = pressed;
     p.rawPointerPress = over;
     p.pointerDrag = GetEventHandler<IDragHandler>(over);

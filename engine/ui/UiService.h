@@ -61,6 +61,7 @@ class UiService : public EngineService {
   Engine& e_;
   PointerEventData pointer_;
   bool pressed_ = false;
+  Ref<GameObject> lastPress_;
   std::vector<Ref<EventSystem>> systems_;
 };
 

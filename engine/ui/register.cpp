@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -27,6 +28,7 @@ GB_REGISTER(Toggle, "Toggle");
 GB_REGISTER(ToggleGroup, "ToggleGroup");
 GB_REGISTER(InputField, "InputField");
 GB_REGISTER(Scrollbar, "Scrollbar");
+GB_REGISTER(Slider, "Slider");
 GB_REGISTER(ScrollRect, "ScrollRect");
 GB_REGISTER(EventSystem, "EventSystem");
 GB_REGISTER(GridLayoutGroup, "GridLayoutGroup");

@@ -6,6 +6,7 @@
 #include "engine/content/Loader.h"
 #include "engine/content/Reflect.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 
 using namespace engine;
 using namespace uitest;
@@ -90,6 +91,37 @@ TEST(Widgets, ToggleClicksDirectWritesAndGroups) {
   e.RunFrames(2);
   EXPECT_EQ(changes[2], (std::vector<bool>{true}));
   EXPECT_EQ(toggles[2]->graphic->drawColor().a, 1.f);
+}
+
+TEST(Widgets, SliderFollowsThePointerAndClampsItsValue) {
+  Engine e;
+  GameObject* canvas = MakeCanvas();
+  GameObject* go = MakeElement(canvas, "Volume", {0, 0}, {400, 40});
+  AddImage(go);
+  GameObject* area = MakeElement(go, "Fill Area", {0, 0}, {0, 0});
+  static_cast<RectTransform*>(area->transform())->Stretch();
+  GameObject* fill = MakeElement(area, "Fill", {0, 0}, {0, 0});
+  auto* s = go->AddComponent<Slider>();
+  s->fillRect = static_cast<RectTransform*>(fill->transform());
+  s->minValue = 0;
+  s->maxValue = 10;
+  s->wholeNumbers = true;
+  std::vector<float> seen;
+  s->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+  e.RunFrames(1);
+  Down(e, {540 - 200 + 120, 960});  // 30% along the bar
+  EXPECT_FLOAT_EQ(s->value, 3);
+  Move(e, {540 + 500, 960});  // past the end: the maximum
+  Up(e, {540 + 500, 960});
+  EXPECT_FLOAT_EQ(s->value, 10);
+  EXPECT_EQ(seen, (std::vector<float>{3, 10}));
+  EXPECT_FLOAT_EQ(s->fillRect->anchorMax.x, 1);
+  s->value = 4.4f;  // a direct write: rounded, clamped, announced
+  e.RunFrames(1);
+  EXPECT_FLOAT_EQ(s->value, 4);
+  EXPECT_EQ(seen.back(), 4);
+  s->SetValue(NAN);
+  EXPECT_FLOAT_EQ(s->value, 0);
 }
 
 class ScrollView : public ::testing::Test {
