@@ -523,19 +523,23 @@ GlRenderer::Texture* GlRenderer::TextRun(const std::string& path, int px, bool b
       SDL_FreeSurface(s);
     }
   }
-  // Runs are kept while used; the least recently drawn go first past the budget.
-  const size_t kMaxRuns = 2048;
-  while (textCache_.size() >= kMaxRuns && !textLru_.empty()) {
+  // Runs are kept while used; past the budget (count and texture memory) the least recently
+  // drawn go first.
+  const size_t kMaxRuns = 4096, kMaxBytes = 48u << 20;
+  size_t bytes = (size_t)t.w * t.h * 4;
+  while ((textCache_.size() >= kMaxRuns || textBytes_ + bytes > kMaxBytes) && !textLru_.empty()) {
     auto old = textCache_.find(textLru_.back());
     if (old != textCache_.end()) {
       if (old->second.tex.id) {
         Flush();
         G().DeleteTextures(1, &old->second.tex.id);
       }
+      textBytes_ -= (size_t)old->second.tex.w * old->second.tex.h * 4;
       textCache_.erase(old);
     }
     textLru_.pop_back();
   }
+  textBytes_ += bytes;
   textLru_.push_front(key);
   auto& e = textCache_[key];
   e.tex = t;
@@ -694,7 +698,11 @@ void GlRenderer::EmitText(const std::string& text, const TextParams& p, const Ma
   float blockH = n * b.lineHeight;
   int row = (int)p.align / 3, col = (int)p.align % 3;
   float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + blockH / 2 : r.y + blockH;
+  // Rendered at the pixel size it is shown at, in steps, so that a label being scaled does not
+  // make a new texture every frame; the quads are sized exactly.
   int px = std::clamp((int)std::lround(st.size * ppl), 1, 512);
+  if (px > 96) px = (px + 4) / 8 * 8;
+  else if (px > 32) px = (px + 1) / 2 * 2;
   float toLocal = st.size / px;  // local units per texture pixel
   TTF_Font* font = fonts.Open(path, px);
   float fontH = font ? TTF_FontHeight(font) * toLocal : st.size;

@@ -151,6 +151,7 @@ class GlRenderer : public Renderer {
   };
   std::unordered_map<std::string, RunEntry> textCache_;
   std::list<std::string> textLru_;
+  size_t textBytes_ = 0;
   struct MeshBuffers {
     GLuint vbo = 0, ibo = 0;
     int count = 0;
