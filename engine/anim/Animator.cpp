@@ -111,6 +111,8 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
       Debug::LogWarning("Animator on \"" + gameObject()->name + "\": Play \"" + stateName + "\" with no controller");
     return;
   }
+  std::shared_ptr<const AnimatorController> keep = ctrl_;  // events may destroy this animator
+  Ref<Animator> self(this);
   std::string name = stateName;
   std::string layerName;
   if (auto dot = stateName.rfind('.'); dot != std::string::npos) {
@@ -127,7 +129,7 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
     float len = st.clip ? st.clip->length : 0;
     float t = std::isfinite(normalizedTime) ? std::max(0.f, normalizedTime) * len : 0.f;
     Enter(li, s, t);
-    if (st.clip) Sample(*st.clip, t);
+    if (self && st.clip) Sample(*st.clip, t);
     return;
   }
   if (warned_.insert("\x04" + stateName).second)
@@ -292,12 +294,14 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to) {
     if (!self || destroyRequested() || !isActiveAndEnabled()) return;
     GameObject* go = gameObject();
     bool handled = false;
+    std::string name = go->name;
     try {
       handled = go->SendMessage(ev.function, ToArg(ev.arg));
     } catch (const std::exception& ex) {
-      Engine::Current().ReportUnhandled(go->name + " animation event " + ev.function, ex.what());
+      Engine::Current().ReportUnhandled(name + " animation event " + ev.function, ex.what());
       handled = true;
     }
+    if (!self) return;
     if (!handled && warned_.insert("\x06" + ev.function).second)
       Debug::LogWarning("Animator on \"" + go->name + "\": no component takes the animation event \"" + ev.function + "\"");
   }
@@ -305,6 +309,8 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to) {
 
 void Animator::Advance(float dt) {
   if (!Ensure()) return;
+  // Events may destroy this animator; its controller (and the clips being read) must outlive it.
+  std::shared_ptr<const AnimatorController> keep = ctrl_;
   for (int li = 0; li < (int)ctrl_->layers.size(); ++li) {
     const AnimatorLayer& layer = ctrl_->layers[li];
     LayerState& ls = layers_[li];

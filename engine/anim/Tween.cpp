@@ -96,7 +96,7 @@ struct SequenceCore : TweenCore {
   }
   float TotalDuration() const override { return delay + Length() * PlayCount(); }
 
-  void Run(const std::function<void()>& fn);
+  void Run(std::function<void()> fn);  // by value: a callback may replace itself while running
 
   // Advances the items and callbacks to `x` seconds into the timeline; false if a tween's
   // target died, which ends the whole sequence.
@@ -267,7 +267,8 @@ void Report(Engine& e, const char* what, const std::exception* ex) {
   e.ReportUnhandled(std::string("tween ") + what, ex ? ex->what() : "unknown exception");
 }
 
-void RunGuarded(Engine& e, const char* what, const std::function<void()>& fn) {
+// By value: a callback may replace itself (OnComplete on its own handle) while it runs.
+void RunGuarded(Engine& e, const char* what, std::function<void()> fn) {
   try {
     fn();
   } catch (const std::exception& ex) {
@@ -325,7 +326,7 @@ Tween Rotate(Transform* t, Vector3 euler, float d, bool local, const char* fn) {
 
 }  // namespace
 
-void detail::SequenceCore::Run(const std::function<void()>& fn) {
+void detail::SequenceCore::Run(std::function<void()> fn) {
   if (Engine* e = Engine::CurrentOrNull()) RunGuarded(*e, "sequence callback", fn);
 }
 

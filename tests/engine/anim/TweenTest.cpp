@@ -284,3 +284,18 @@ TEST(Tween, ColoursOfRenderersAndGraphics) {
   e.RunSeconds(1.5);
   EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
+
+TEST(Tween, ACallbackMayReplaceItselfWhileRunning) {
+  EngineConfig cfg;
+  Engine e(cfg);
+  Transform* t = GameObject::Create("T")->transform();
+  int calls = 0;
+  std::string captured = std::string(64, 'x');  // big enough to live on the heap in the closure
+  Tween tw = DOLocalMoveX(t, 1, 0.1f);
+  tw.OnComplete([&, tw, captured]() mutable {
+    tw.OnComplete([] {});  // drops the running closure's storage, were it called in place
+    calls += (int)captured.size() / 64;
+  });
+  e.RunSeconds(0.5);
+  EXPECT_EQ(calls, 1);
+}
