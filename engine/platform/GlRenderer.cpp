@@ -1005,15 +1005,8 @@ void GlRenderer::DrawMesh(MeshRenderer* mr, Camera* cam, const Matrix4x4& vp) {
   g.Uniform1f(mu_.gradient, gradient ? 1.f : 0.f);
   Bounds lb = f->mesh.bounds();
   g.Uniform2f(mu_.yrange, lb.min().y, lb.max().y);
-  Vector3 dir{0.3f, -1, 0.45f};
-  Color lc{0.85f, 0.85f, 0.85f, 1};
-  Color amb{0.42f, 0.42f, 0.46f, 1};
-  if (Light* l = Light::main()) {
-    dir = l->transform()->forward();
-    lc = l->color * Color{l->intensity, l->intensity, l->intensity, 1};
-    amb = l->ambient;
-  }
-  dir = dir.normalized();
+  Vector3 dir = lightDir_;
+  Color lc = lightColor_, amb = ambient_;
   g.Uniform3f(mu_.lightDir, dir.x, dir.y, dir.z);
   g.Uniform3f(mu_.lightColor, lc.r, lc.g, lc.b);
   g.Uniform3f(mu_.ambient, amb.r, amb.g, amb.b);
@@ -1137,6 +1130,15 @@ void GlRenderer::DrawFrame(const Target& t) {
   g.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   g.Disable(GL_CULL_FACE);
   float W = (float)Screen::width(), H = (float)Screen::height();
+  // The scene's light, once per frame (no light: a soft default from above).
+  lightDir_ = Vector3{0.3f, -1, 0.45f}.normalized();
+  lightColor_ = {0.85f, 0.85f, 0.85f, 1};
+  ambient_ = {0.42f, 0.42f, 0.46f, 1};
+  if (Light* l = Light::main()) {
+    lightDir_ = l->transform()->forward().normalized();
+    lightColor_ = l->color * Color{l->intensity, l->intensity, l->intensity, 1};
+    ambient_ = l->ambient;
+  }
   for (Camera* cam : Camera::allCameras()) DrawCamera(cam);
   Rect full{0, 0, W, H};
   ViewportVirtual(full);

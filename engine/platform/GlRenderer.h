@@ -127,6 +127,8 @@ class GlRenderer : public Renderer {
   GLuint Program(const char* vs, const char* fs, const std::vector<std::pair<int, const char*>>& attribs, std::string& error);
 
   Target target_;
+  Vector3 lightDir_;
+  Color lightColor_, ambient_;
   int drawableW_ = 0, drawableH_ = 0;
   int viewW_ = 1, viewH_ = 1;  // the current viewport, framebuffer pixels
   GLuint spriteProg_ = 0, meshProg_ = 0;
