@@ -58,6 +58,8 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::Start() {
+  // A level without checkpoints would be solved by any tap; say so rather than let it pass silently.
+  if (totalPoints <= 0) engine::Debug::LogWarning("GameManager: totalPoints is " + std::to_string(totalPoints) + " in this level");
   Show(faultyObject, true);
   Show(realObject, false);
   for (auto& r : incrementers)

@@ -18,6 +18,8 @@ void Show(engine::GameObject* go, bool on) {
 void checker::Start() {
   if (auto* panel = engine::GameObject::Find("Canvas/WinPanel")) nextlevelbutton = panel;
   else engine::Debug::LogWarning("checker: no win panel at Canvas/WinPanel");
+  // A level without checkpoints would be won by any tap; say so rather than let it pass silently.
+  if (totalpoint <= 0) engine::Debug::LogWarning("checker: totalpoint is " + std::to_string(totalpoint) + " in this level");
   SetWin(false);
   presentcount = 0;
   Show(hintbutton, true);

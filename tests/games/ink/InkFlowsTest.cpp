@@ -8,6 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/Rigidbody.h"
+#include "games/ink/CanvasScript.h"
+#include "games/ink/MainScene.h"
 #include "games/ink/ParticleBurst.h"
 #include "games/ink/StoryObjects.h"
 #include "games/ink/soundmanager.h"
@@ -42,6 +44,7 @@ class InkFlows : public InkFixture {
 TEST_F(InkFlows, FreshInstallOpensTheFirstLevelLabelledOne) {
   Make();
   ASSERT_TRUE(Boot("InkMainMenu"));
+  EXPECT_EQ(Find("Home")->GetComponent<GameInk::MainScene>()->levelBound, kLast + 1);
   Tap("Canvas/StartButton");
   EXPECT_EQ(SceneNumber(), 178);
   EXPECT_EQ(Label(), "关卡 1");
@@ -52,6 +55,8 @@ TEST_F(InkFlows, EveryLevelIsLabelledWithItsNumber) {
   for (int k = 1; k <= GameInk::kShippedLevels; ++k) {
     ASSERT_TRUE(Boot("InkLevel" + std::to_string(k)));
     EXPECT_EQ(Label(), "关卡 " + std::to_string(k));
+    // The bound of advancing in every shipped scene is one past the last shipped level.
+    EXPECT_EQ(Find("Canvas")->GetComponent<GameInk::CanvasScript>()->levelBound, kLast + 1);
   }
 }
 

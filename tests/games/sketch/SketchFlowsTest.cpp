@@ -4,6 +4,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
+#include "games/sketch/NEXTlevel.h"
+#include "games/sketch/levelloadder.h"
 #include "games/sketch/SketchLevels.h"
 #include "tests/games/sketch/SketchFixture.h"
 
@@ -39,6 +41,7 @@ TEST_F(SketchFlows, FreshInstallOpensTheFirstLevelLabelledOne) {
   Make();
   ASSERT_TRUE(Boot("SketchMainMenu"));
   EXPECT_EQ(SceneNumber(), 23);
+  EXPECT_EQ(Find("Loader")->GetComponent<GameSketch::levelloadder>()->levelBound, kLast - 1);
   Tap("Canvas/StartButton");
   EXPECT_EQ(SceneName(), "SketchLevel1");
   EXPECT_EQ(SceneNumber(), 24);
@@ -51,6 +54,8 @@ TEST_F(SketchFlows, EveryLevelIsLabelledWithItsNumber) {
     ASSERT_TRUE(Boot("SketchLevel" + std::to_string(k)));
     EXPECT_EQ(SceneNumber(), 23 + k);
     EXPECT_EQ(Label(), "关卡 " + std::to_string(k));
+    // The bound of next and skip in every shipped scene is one below the last shipped level.
+    EXPECT_EQ(Find("Navigation")->GetComponent<GameSketch::NEXTlevel>()->levelBound, kLast - 1);
   }
 }
 
