@@ -3,8 +3,9 @@
 // (boxes dropped in a grid onto a floor, settled for a second), then times steps. Our step is the
 // world service's whole FixedStep: transform sync, the library step, write-back to transforms,
 // contact scan and event dispatch (the boxes carry no scripts, so no stay is delivered; the
-// ...WithListeners runs add a contact-counting script to every box). Run with --benchmark_enable_random_interleaving=true so that
-// the repetitions of a pair are interleaved.
+// ...WithListeners runs add a contact-counting script to every box). For figures, run with
+// --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true so that the repetitions of
+// a pair are interleaved, on a release build.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <btBulletDynamicsCommon.h>
@@ -174,11 +175,11 @@ void BM_Physics3D_500Bodies_OursWithListeners(benchmark::State& st) { Run3DOurs(
 
 }  // namespace
 
-BENCHMARK(BM_Physics2D_500Bodies_Raw)->Iterations(kSteps)->Repetitions(5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Physics2D_500Bodies_Ours)->Iterations(kSteps)->Repetitions(5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Physics2D_500Bodies_OursWithListeners)->Iterations(kSteps)->Repetitions(5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Physics3D_500Bodies_Raw)->Iterations(kSteps)->Repetitions(5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Physics3D_500Bodies_Ours)->Iterations(kSteps)->Repetitions(5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Physics3D_500Bodies_OursWithListeners)->Iterations(kSteps)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Physics2D_500Bodies_Raw)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Physics2D_500Bodies_Ours)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Physics2D_500Bodies_OursWithListeners)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Physics3D_500Bodies_Raw)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Physics3D_500Bodies_Ours)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Physics3D_500Bodies_OursWithListeners)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -129,7 +129,7 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
     float len = st.clip ? st.clip->length : 0;
     float t = std::isfinite(normalizedTime) ? std::max(0.f, normalizedTime) * len : 0.f;
     Enter(li, s, t);
-    if (self && st.clip) Sample(*st.clip, t);
+    if (self && st.clip) Sample(*st.clip, t, layers_[li].stepKeys);
     return;
   }
   if (warned_.insert("\x04" + stateName).second)
@@ -174,6 +174,7 @@ void Animator::Enter(int layer, int state, float time) {
   ls.state = state;
   ls.time = time;
   ls.entered = true;
+  ls.stepKeys.clear();
   // Events placed at the very start of the state fire as it is entered.
   if (auto& clip = ctrl_->layers[layer].states[state].clip; clip && time == 0) FireEvents(*clip, -1, 0);
 }
@@ -240,13 +241,15 @@ MethodArg ToArg(const json& a) {
 
 }  // namespace
 
-void Animator::Sample(const AnimationClip& clip, float t) {
+void Animator::Sample(const AnimationClip& clip, float t, std::vector<int>& stepKeys) {
+  if (stepKeys.size() != clip.curves.size()) stepKeys.assign(clip.curves.size(), -1);
   float len = clip.length;
   float local = t;
   if (clip.loop && len > 0) local = std::fmod(t, len);
   else local = std::min(t, len);
   std::vector<float> nums;
-  for (const AnimationCurve& c : clip.curves) {
+  for (size_t ci = 0; ci < clip.curves.size(); ++ci) {
+    const AnimationCurve& c = clip.curves[ci];
     Transform* target = Target(c.path);
     if (!target) continue;
     // The key at or before `local`, and the next one.
@@ -264,6 +267,9 @@ void Animator::Sample(const AnimationClip& clip, float t) {
       nums.resize(a.size());
       for (size_t n = 0; n < a.size(); ++n) nums[n] = a[n] + (b[n] - a[n]) * f;
     } else {
+      // A stepped value (a sprite, a flag, a text) is written when its key changes, not every frame.
+      if (stepKeys[ci] == (int)i0) continue;
+      stepKeys[ci] = (int)i0;
       value = c.values[i0];
     }
     const std::string& p = c.property;
@@ -363,7 +369,7 @@ void Animator::Advance(float dt) {
       st = &layer.states[ls.state];
       break;
     }
-    if (st->clip) Sample(*st->clip, ls.time);
+    if (st->clip) Sample(*st->clip, ls.time, ls.stepKeys);
     if (!self) return;
   }
 }

@@ -66,6 +66,7 @@ class Animator : public Component {
     int state = 0;
     float time = 0;       // seconds into the state's clip (loops accumulate)
     bool entered = false;
+    std::vector<int> stepKeys;  // per curve of the clip: the stepped key last written (-1: none)
   };
   struct Value {
     float f = 0;
@@ -77,7 +78,7 @@ class Animator : public Component {
   int Param(const std::string& name, AnimatorParameterType want, const char* what);
   bool Check(const AnimatorCondition& c) const;
   void Enter(int layer, int state, float time);
-  void Sample(const AnimationClip& clip, float t);
+  void Sample(const AnimationClip& clip, float t, std::vector<int>& stepKeys);
   void FireEvents(const AnimationClip& clip, float from, float to);
   Transform* Target(const std::string& path);
 

@@ -253,3 +253,26 @@ TEST(Animator, BadClipsAndControllersAreRefusedWithAReason) {
     EXPECT_NE(err.find(k.reason), std::string::npos) << err;
   }
 }
+
+#include "engine/render/SpriteRenderer.h"
+
+TEST(Animator, ClipsSwapSpritesByKey) {
+  EngineConfig cfg;
+  Engine e(cfg);
+  auto* go = GameObject::Create("Flag");
+  auto* sr = go->AddComponent<SpriteRenderer>();
+  auto* a = go->AddComponent<Animator>();
+  a->SetController(Parse(R"({"layers": [{"states": [{"name": "Wave", "clip": {"length": 0.4, "loop": true, "curves": [
+      {"property": "sprite", "keys": [[0, {"shape": "rect", "size": [1, 1], "fill": "#FF0000"}],
+                                      [0.2, {"shape": "circle", "size": [1, 1], "fill": "#00FF00"}]]}]}}]}]})"));
+  e.RunFrames(2);
+  ASSERT_TRUE(sr->sprite);
+  auto first = sr->sprite;
+  EXPECT_EQ(first.data()->shape, ShapeType::Rect);
+  e.RunFrames(3);
+  EXPECT_TRUE(sr->sprite == first) << "the same key is not written again";
+  e.RunFrames(10);  // 0.25 s: the second key
+  EXPECT_EQ(sr->sprite.data()->shape, ShapeType::Circle);
+  e.RunFrames(12);  // 0.45 s: looped back to the first key
+  EXPECT_EQ(sr->sprite.data()->shape, ShapeType::Rect);
+}

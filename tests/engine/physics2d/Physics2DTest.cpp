@@ -475,3 +475,32 @@ TEST(Physics2D, CopiesOfATemplateKeepTheirBodiesAndShapes) {
   e.RunFrames(3);
   EXPECT_EQ(cp->count, 1);
 }
+
+TEST(Physics2D, HingeToADestroyedBodyStaysBrokenAndRopeLinksCanBeJoinedLater) {
+  EngineConfig cfg;
+  Engine e(cfg);
+  // A chain made the way a rope kit makes it: links first, their connections set afterwards.
+  std::vector<GameObject*> links;
+  for (int i = 0; i < 3; ++i) {
+    auto* l = GameObject::Create("Link");
+    l->transform()->localPosition = {0, -0.5f - i * 1.f, 0};
+    l->AddComponent<Rigidbody2D>();
+    l->AddComponent<BoxCollider2D>()->size = {0.2f, 1};
+    l->AddComponent<HingeJoint2D>()->anchor = {0, 0.5f};
+    links.push_back(l);
+  }
+  for (int i = 1; i < 3; ++i) links[i]->GetComponent<HingeJoint2D>()->connectedBody = links[i - 1]->GetComponent<Rigidbody2D>();
+  links[2]->GetComponent<Rigidbody2D>()->SetVelocity({6, 0});
+  e.RunSeconds(2);
+  for (int i = 1; i < 3; ++i) {
+    Vector3 top = links[i]->transform()->TransformPoint({0, 0.5f, 0});
+    Vector3 above = links[i - 1]->transform()->TransformPoint({0, -0.5f, 0});
+    EXPECT_LT(Vector3::Distance(top, above), 0.05f) << "link " << i;
+  }
+  // The middle link goes: the bottom one falls away instead of hanging from the world.
+  Object::Destroy(links[1]);
+  e.RunSeconds(1);
+  auto* last = links[2]->GetComponent<HingeJoint2D>();
+  EXPECT_FALSE(last->isConnected());
+  EXPECT_LT(links[2]->transform()->position().y, -5.f);
+}

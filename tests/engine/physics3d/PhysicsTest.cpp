@@ -398,3 +398,30 @@ TEST(Physics3D, MouseDownGoesToTheNearestColliderUnderThePointer) {
   Press(e, {5, 5}, false);
   EXPECT_EQ(behind->downs, 1);
 }
+
+TEST(Physics3D, FixedJointHoldsTwoBodiesAsOne) {
+  EngineConfig cfg;
+  Engine e(cfg);
+  Block({0, -0.5f, 0}, {20, 1, 20}, "Floor");
+  auto* a = Block({0, 3, 0}, {1, 1, 1}, "A");
+  a->AddComponent<Rigidbody>();
+  auto* b = Block({1.5f, 3.5f, 0}, {1, 1, 1}, "B");
+  b->AddComponent<Rigidbody>();
+  auto* fixed = b->AddComponent<FixedJoint>();
+  fixed->connectedBody = a->GetComponent<Rigidbody>();
+  Vector3 offset = a->transform()->InverseTransformPoint(b->transform()->position());
+  a->GetComponent<Rigidbody>()->AddTorque({0, 0, 5}, ForceMode::Impulse);
+  e.RunSeconds(3);
+  ASSERT_TRUE(fixed->isConnected());
+  EXPECT_LT(b->transform()->position().y, 2.f) << "they fell";
+  Vector3 now = a->transform()->InverseTransformPoint(b->transform()->position());
+  EXPECT_LT(Vector3::Distance(now, offset), 0.05f) << "B keeps its place on A";
+  // Destroying the connected body breaks the joint for good: B is not pinned to the world.
+  Object::Destroy(a);
+  e.RunFrames(2);
+  EXPECT_FALSE(fixed->isConnected());
+  b->GetComponent<Rigidbody>()->AddForce({0, 8, 0}, ForceMode::VelocityChange);
+  e.RunFrames(10);
+  EXPECT_FALSE(fixed->isConnected());
+  EXPECT_GT(b->transform()->position().y, 1.f) << "it flies free";
+}
