@@ -35,17 +35,17 @@ bool EndsWith(const std::string& s, const char* suffix) {
 // Vorbis through libvorbisfile, other formats through SDL_mixer's music loader.
 bool ReadInfo(ClipData& d, std::string& error) {
   if (EndsWith(d.file, ".wav") || EndsWith(d.file, ".WAV")) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(d.file.c_str(), &spec, &buf, &len)) {
+    if (!SDL_LoadWAV(d.file.c_str(), &format, &buf, &len)) {
       error = SDL_GetError();
       return false;
     }
-    int bytes = SDL_AUDIO_BITSIZE(spec.format) / 8;
-    d.frequency = spec.freq;
-    d.channels = spec.channels;
-    if (spec.freq > 0 && spec.channels > 0 && bytes > 0) d.length = (float)len / (float)(spec.freq * spec.channels * bytes);
+    int bytes = SDL_AUDIO_BITSIZE(format.format) / 8;
+    d.frequency = format.freq;
+    d.channels = format.channels;
+    if (format.freq > 0 && format.channels > 0 && bytes > 0) d.length = (float)len / (float)(format.freq * format.channels * bytes);
     SDL_FreeWAV(buf);
     return true;
   }

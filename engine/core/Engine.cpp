@@ -22,6 +22,12 @@
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+// Engines alive, oldest first: when one goes, the newest remaining one is current again, whatever
+// the order in which they are destroyed.
+std::vector<Engine*>& LiveEngines() {
+  static std::vector<Engine*> v;
+  return v;
+}
 std::vector<std::function<void()>>& ResetHooks() {
   static std::vector<std::function<void()>> h;
   return h;
@@ -85,7 +91,7 @@ const BuildEntry* BuildList::ByNumber(int n) const {
 
 // ---------------------------------------------------------------------------------------------
 Engine::Engine(EngineConfig cfg) : config(std::move(cfg)), rng(config.seed) {
-  previous_ = g_current;
+  LiveEngines().push_back(this);
   g_current = this;
   active_ = std::make_unique<Scene>();
   active_->name = "Untitled";
@@ -108,7 +114,9 @@ Engine::~Engine() {
   // Services go in reverse order of creation.
   while (!services_.empty()) services_.pop_back();
   for (auto& h : ResetHooks()) h();
-  g_current = previous_;
+  auto& live = LiveEngines();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  g_current = live.empty() ? nullptr : live.back();
   if (g_current) {
     Engine* e = g_current;
     Debug::SetClock([e] { return e->time.time; });

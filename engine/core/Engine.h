@@ -224,7 +224,6 @@ class Engine {
   double fixedAccumulator_ = 0;
   bool quit_ = false;
   bool paused_ = false;
-  Engine* previous_ = nullptr;
   friend class Component;
 };
 

@@ -281,6 +281,17 @@ TEST_F(CoreTest, ACoroutineThatDeactivatesItsOwnObjectStopsSafely) {
   EXPECT_EQ(log.size(), 3u);
 }
 
+TEST(EngineLifetime, ReplacingALiveEngineLeavesTheNewOneCurrent) {
+  auto a = std::make_unique<Engine>();
+  a = std::make_unique<Engine>();  // the new one is built before the old one goes
+  Engine* b = a.get();
+  EXPECT_EQ(&Engine::Current(), b);
+  GameObject::Create("x");  // works on the current engine
+  EXPECT_EQ(b->activeScene().objects().size(), 1u);
+  a.reset();
+  EXPECT_EQ(Engine::CurrentOrNull(), nullptr);
+}
+
 struct Late : EngineService {
   explicit Late(Engine&) {}
   int frames = 0;
