@@ -7,6 +7,7 @@
 #include "games/sketch/NEXTlevel.h"
 #include "games/sketch/SketchLevelCount.h"
 #include "games/sketch/SketchLevels.h"
+#include "games/sketch/StarPop.h"
 #include "games/sketch/Triggers.h"
 #include "games/sketch/checker.h"
 #include "games/sketch/hint.h"
@@ -21,6 +22,7 @@ GB_REGISTER(GameSketch::levelloadder, "GameSketch.levelloadder");
 GB_REGISTER(GameSketch::NEXTlevel, "GameSketch.NEXTlevel");
 GB_REGISTER(GameSketch::onlineornot, "GameSketch.onlineornot");
 GB_REGISTER(GameSketch::wrongdrawing, "GameSketch.wrongdrawing");
+GB_REGISTER(GameSketch::StarPop, "GameSketch.StarPop");
 
 namespace {
 const bool kScenes = [] {

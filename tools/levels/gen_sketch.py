@@ -267,7 +267,7 @@ def level_scene(k, lv, bound):
         pen.append(obj("Wrong%d" % (i + 1), position=[cx, cy, 0], components=[
             {"type": "BoxCollider2D", "isTrigger": True, "size": [w, h]},
             {"type": "GameSketch.wrongdrawing"}]))
-    stars = obj("Stars", position=[0, 5.9, 0], children=[
+    stars = obj("Stars", position=[0, 5.9, 0], components=[{"type": "GameSketch.StarPop"}], children=[
         glyph("Star1", (-1.6, -0.2), "⭐", 1.3, order=30, rotation=[0, 0, 12]),
         glyph("Star2", (0, 0.3), "⭐", 1.7, order=30),
         glyph("Star3", (1.6, -0.2), "⭐", 1.3, order=30, rotation=[0, 0, -12])])

@@ -158,6 +158,22 @@ TEST_F(SketchFlows, HintShowsTheDotsAndAWinHidesThem) {
   EXPECT_EQ(scripted->Count("showWaterFallPatchAd(10003)"), 1);
 }
 
+TEST_F(SketchFlows, TheStarsPopInOneAfterAnother) {
+  Make();
+  ASSERT_TRUE(Boot("SketchLevel2"));
+  auto ev = Stroke(Solution(2)["stroke"]);
+  Play(ev, 0);
+  ASSERT_TRUE(Won());
+  auto* s1 = Find("Stars/Star1")->transform();
+  auto* s3 = Find("Stars/Star3")->transform();
+  EXPECT_LT(s1->localScale.x, 0.5f) << "the stars start small";
+  Run(0.25);
+  EXPECT_GT(s1->localScale.x, s3->localScale.x) << "the first grows before the last";
+  Run(1.0);
+  EXPECT_NEAR(s1->localScale.x, 1, 1e-3);
+  EXPECT_NEAR(s3->localScale.x, 1, 1e-3);
+}
+
 TEST_F(SketchFlows, RestartReloadsTheLevelAsItWas) {
   Make();
   ASSERT_TRUE(Boot("SketchLevel4"));
