@@ -275,7 +275,45 @@ void Physics2DWorld::DestroyFixtures(Collider2D* c) {
   // whether the pair still touches after the next step (a rebuilt shape usually does).
   auto fixtures = std::move(c->fixtures_);
   c->fixtures_.clear();
-  for (auto* f : fixtures) c->body_->DestroyFixture(f);
+  // Newest first: Box2D keeps a body's fixtures in a list headed by the newest, so this order
+  // finds each one at once instead of walking the whole list for every segment of a stroke.
+  for (auto it = fixtures.rbegin(); it != fixtures.rend(); ++it) c->body_->DestroyFixture(*it);
+}
+
+bool Physics2DWorld::AppendEdgeFixtures(Collider2D* c) {
+  // A drawn stroke grows by a few points a frame. When the new outline starts with the segments
+  // already built and nothing else about the collider changed, only the new segments are added:
+  // the old fixtures, their broad-phase proxies and their contacts stay as they are.
+  if (!c->body_ || typeid(*c) != typeid(EdgeCollider2D) || c->fixtures_.empty()) return false;
+  if (c->isTrigger != c->builtTrigger_ || !(c->offset == c->builtOffset_) || c->density != c->builtDensity_ ||
+      !(c->sharedMaterial == c->builtMaterial_) || LayerOf(c) != c->builtLayer_)
+    return false;
+  Transform* t = c->transform();
+  ColliderPlacement2D place = c->attached_ ? Relative(c->attached_->transform(), t) : Relative(t, t);
+  if (!SamePlace(place, c->builtPlace_)) return false;
+  std::vector<std::unique_ptr<b2Shape>> shapes;
+  c->AppendShapes(place, shapes);
+  if (shapes.size() < c->fixtures_.size()) return false;
+  for (size_t i = 0; i < c->fixtures_.size(); ++i) {
+    auto* built = dynamic_cast<const b2EdgeShape*>(c->fixtures_[i]->GetShape());
+    auto* now = dynamic_cast<const b2EdgeShape*>(shapes[i].get());
+    if (!built || !now || built->m_radius != now->m_radius || !(built->m_vertex1 == now->m_vertex1) ||
+        !(built->m_vertex2 == now->m_vertex2))
+      return false;
+  }
+  for (size_t i = c->fixtures_.size(); i < shapes.size(); ++i) {
+    b2FixtureDef fd;
+    fd.shape = shapes[i].get();
+    fd.density = std::max(c->density, 0.f);
+    fd.friction = std::max(c->sharedMaterial.friction, 0.f);
+    fd.restitution = std::max(c->sharedMaterial.bounciness, 0.f);
+    fd.isSensor = c->isTrigger;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    c->fixtures_.push_back(c->body_->CreateFixture(&fd));
+  }
+  c->RememberShape();
+  if (c->attached_) ApplyMass(c->attached_);
+  return true;
 }
 
 void Physics2DWorld::BuildFixtures(Collider2D* c) {
@@ -536,8 +574,10 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
     else if (c->attached_ && !own && !SamePlace(Relative(c->attached_->transform(), t), c->builtPlace_)) rebuild = true;
   }
   if (rebuild) {
-    DestroyFixtures(c);
-    BuildFixtures(c);
+    if (!AppendEdgeFixtures(c)) {
+      DestroyFixtures(c);
+      BuildFixtures(c);
+    }
     if (c->body_) c->body_->SetAwake(true);
   } else if (LayerOf(c) != c->builtLayer_) {
     Refilter(c);

@@ -102,6 +102,7 @@ class Physics2DWorld : public EngineService {
   void Attach(Collider2D* c);
   void DestroyFixtures(Collider2D* c);
   void BuildFixtures(Collider2D* c);
+  bool AppendEdgeFixtures(Collider2D* c);
   void Refilter(Collider2D* c);
   void ReattachUnder(Transform* root);
   void ApplyMass(Rigidbody2D* rb);
