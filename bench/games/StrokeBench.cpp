@@ -70,16 +70,18 @@ struct StrokeRun {
     next = 0;
     e.Service<PointerFeeder>().Down(PathPoint(next++));
     e.Frame(e.time.fixedDeltaTime);
+    FindStroke();
     for (int guard = 0; StrokePoints() < points && guard < 4 * points; ++guard) Frame();
   }
-  int StrokePoints() {
+  // The stroke's collider, found once per stroke (outside the timing).
+  Ref<EdgeCollider2D> stroke;
+  void FindStroke() {
     auto lines = GameObject::FindGameObjectsWithTag("line");
     auto ink = GameObject::FindGameObjectsWithTag("Line");
     lines.insert(lines.end(), ink.begin(), ink.end());
-    if (lines.empty()) return 0;
-    auto* c = lines.front()->GetComponent<EdgeCollider2D>();
-    return c ? c->pointCount() : 0;
+    stroke = lines.empty() ? nullptr : lines.front()->GetComponent<EdgeCollider2D>();
   }
+  int StrokePoints() const { return stroke ? stroke->pointCount() : 0; }
 };
 
 void RunStroke(benchmark::State& st, const std::string& scene) {
