@@ -6,22 +6,7 @@
 // Each level keeps its solution stroke beside it (content/data/ink/InkLevelN.solution.json,
 // written by tools/levels/gen_ink.py): the stroke that wins, one through a forbidden zone and one
 // that stops too early.
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <memory>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include "ads/AdsMgr.h"
-#include "ads/HostService.h"
-#include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/ScriptedInput.h"
-#include "engine/host/HostActivity.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "tests/games/support/LineGameFixture.h"
 #include "games/ink/InkLevelCount.h"
 #include "engine/ui/Text.h"
 #include "games/ink/GameManager.h"
@@ -29,144 +14,21 @@
 namespace inktest {
 
 using json = nlohmann::json;
-
-// A host that is present, never answers by itself and writes down each call as "method(arg)";
-// the test plays the host's answers.
-class ScriptedHost final : public engine::HostActivity {
- public:
-  std::string name() const override { return "scripted"; }
-  bool available() const override { return true; }
-  void Call(const std::string& m) override { calls.push_back(m + "()"); }
-  void CallInt(const std::string& m, int v) override { calls.push_back(m + "(" + std::to_string(v) + ")"); }
-  void CallString(const std::string& m, const std::string& t) override { calls.push_back(m + "(" + t + ")"); }
-  void CallInit(const std::string& m, const std::string&, const std::string&, int, int) override { calls.push_back(m); }
-  void CallInitArray(const std::string& m, const std::vector<std::string>&, const std::string&, int, int) override {
-    calls.push_back(m);
-  }
-  void CallEvent(const std::string& m, const std::string&, const std::string&) override { calls.push_back(m); }
-  std::string CallStringResult(const std::string& m) override { return m == "getChannel" ? "desktop" : ""; }
-  std::string CallIntIntString(const std::string&, int, int) override { return ""; }
-  void CallActivityInit(const std::string&, const std::string&, const std::string&, int, int) override {}
-  void CallActivityInitArray(const std::string&, const std::vector<std::string>&, const std::string&, int, int) override {}
-  bool CallActivityBool(const std::string&) override { return false; }
-  void CallActivity(const std::string&) override {}
-  int Count(const std::string& call) const {
-    int n = 0;
-    for (auto& c : calls) n += c == call;
-    return n;
-  }
-  std::vector<std::string> calls;
-};
-
-inline json ReadJsonFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return json::parse(ss.str(), nullptr, false);
-}
+using linegametest::kDt;
+using linegametest::ReadJsonFile;
+using linegametest::ScriptedHost;
 
 inline json Solution(int level) {
   return ReadJsonFile(std::string(GAMEBOX_CONTENT_DIR) + "/data/ink/InkLevel" + std::to_string(level) + ".solution.json");
 }
 
-constexpr float kDt = 1.f / 60;
-
-class InkFixture : public ::testing::Test {
+class InkFixture : public linegametest::LineGameFixture {
  protected:
-  // host: "none" (requests complete at once) or "scripted" (a ScriptedHost that the test answers).
-  void Make(const std::string& host = "none", const std::string& dataDir = "") {
-    engine_.reset();
-    scripted = nullptr;
-    engine::EngineConfig cfg;
-    cfg.dataDir = dataDir;
-    engine_ = std::make_unique<engine::Engine>(cfg);
-    if (host == "scripted") {
-      auto h = std::make_unique<ScriptedHost>();
-      scripted = h.get();
-      ads::InstallHost(*engine_, std::move(h));
-    } else {
-      engine_->settings.Set("host", host);
-    }
-    script_ = &engine_->Service<engine::ScriptedInput>();
-  }
-  void TearDown() override { engine_.reset(); }
-
-  engine::Engine& E() { return *engine_; }
-
-  bool Boot(const std::string& scene) {
-    bool ok = E().Boot(scene);
-    E().Frame(kDt);  // Start runs: the level sets itself up
-    return ok;
-  }
-  void Run(double seconds) { E().RunSeconds(seconds, kDt); }
-  double Now() const { return engine_->time.realtimeSinceStartup; }
-
-  // Adds script lines stamped from the next frame on and runs until they are played, plus `after`
-  // seconds.
-  void Play(const std::vector<json>& events, double after = 0.3) {
-    double t0 = Now() + kDt;
-    std::string text;
-    double last = t0;
-    for (auto ev : events) {
-      double t = t0 + ev["t"].get<double>();
-      ev["t"] = t;
-      last = std::max(last, t);
-      text += ev.dump() + "\n";
-    }
-    std::string error;
-    ASSERT_TRUE(script_->Parse(text, error)) << error;
-    Run(last - Now() + after);
-  }
-
-  // One stroke of pointer 0 through the given pixels: down, one move per frame, a short hold, up.
-  static std::vector<json> Stroke(const json& points) {
-    std::vector<json> ev;
-    double t = 0;
-    for (size_t i = 0; i < points.size(); ++i) {
-      json e = {{"t", t}, {"pointer", i == 0 ? "down" : "move"}, {"x", points[i][0]}, {"y", points[i][1]}};
-      ev.push_back(e);
-      t += kDt;
-    }
-    t += 0.15;  // the finger rests a moment before it lifts
-    ev.push_back({{"t", t}, {"pointer", "up"}, {"x", points.back()[0]}, {"y", points.back()[1]}});
-    return ev;
-  }
-  void Draw(const json& points) { Play(Stroke(points)); }
-  void Tap(const std::string& path) { Play({json{{"t", 0}, {"tap", path}}}, 0.2); }
-  void HostAnswer(const std::string& method, int param) {
-    std::string payload = "{\"type\":\"1\",\"param\":\"" + std::to_string(param) + "\",\"msg\":\"test\"}";
-    Play({json{{"t", 0}, {"host", {{"object", "SDKManager"}, {"method", method}, {"payload", payload}}}}}, 0.2);
-  }
-
-  // What the player sees.
-  static engine::GameObject* Find(const std::string& path) {
-    auto& s = engine::SceneManager::GetActiveScene();
-    for (auto* root : s.rootObjects()) {
-      if (root->name == path) return root;
-      auto slash = path.find('/');
-      if (slash != std::string::npos && root->name == path.substr(0, slash))
-        if (auto* t = root->transform()->Find(path.substr(slash + 1))) return t->gameObject();
-    }
-    return nullptr;
-  }
-  static bool Active(const std::string& path) {
-    auto* go = Find(path);
-    return go && go->activeInHierarchy();
-  }
-  int SceneNumber() { return E().activeScene().buildIndex; }
-  std::string SceneName() { return E().activeScene().name; }
   static int Stored() { return engine::PlayerPrefs::GetInt("InkLevel No. ", -1); }
   static GameInk::GameManager* Manager() { return GameInk::GameManager::instance.get(); }
   // The real object replaced the faulty drawing.
   bool Revealed() { return Active("RealObject") && !Active("FaultyObject"); }
   bool Completed() { return Revealed() && Active("Canvas/LevelComplete"); }
-
-  ScriptedHost* scripted = nullptr;
-  engine::LogCapture log;
-
- private:
-  std::unique_ptr<engine::Engine> engine_;
-  engine::ScriptedInput* script_ = nullptr;
 };
 
 }  // namespace inktest
