@@ -12,45 +12,18 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/prefs/PrefsStore.h"
+#include "tests/games/support/LineGameFixture.h"
+#include "tests/games/support/RunnerSupport.h"
 #include "games/ink/InkLevelCount.h"
 
 namespace {
 
 using json = nlohmann::json;
 
-json ReadJson(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return json::parse(ss.str(), nullptr, false);
-}
-
-// The input script: down, one move per frame, a short rest, up.
-std::string Script(const json& points, double start) {
-  std::string out;
-  double t = start;
-  for (size_t i = 0; i < points.size(); ++i) {
-    out += json{{"t", t}, {"pointer", i == 0 ? "down" : "move"}, {"x", points[i][0]}, {"y", points[i][1]}}.dump() + "\n";
-    t += 1.0 / 60;
-  }
-  out += json{{"t", t + 0.15}, {"pointer", "up"}, {"x", points.back()[0]}, {"y", points.back()[1]}}.dump() + "\n";
-  return out;
-}
-
-struct RunResult {
-  int status;
-  std::string log;
-};
-
-RunResult RunGame(const std::string& args) {
-  std::string cmd = std::string(GAMEBOX_BIN) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return {-1, ""};
-  std::string out;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  return {pclose(p), out};
-}
+json ReadJson(const std::string& path) { return linegametest::ReadJsonFile(path); }
+using linegametest::RunGame;
+using linegametest::RunResult;
+using linegametest::Script;
 
 class InkRunnerReplay : public ::testing::TestWithParam<int> {};
 
