@@ -154,83 +154,52 @@ static void MoveContent(RectTransform* view, RectTransform* c, Vector2 viewDelta
   c->SyncLayout();
 }
 
-float ScrollRect::verticalNormalizedPosition() const {
+// The content's extent along one axis (0: x, 1: y) in the view's space.
+static void ContentSpan(RectTransform* view, RectTransform* content, int axis, float& lo, float& hi) {
+  Vector3 w[4];
+  content->GetWorldCorners(w);
+  lo = 1e30f;
+  hi = -1e30f;
+  for (auto& p : w) {
+    Vector3 q = view->InverseTransformPoint(p);
+    float v = axis == 0 ? q.x : q.y;
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+}
+
+float ScrollRect::NormalizedPosition(int axis) const {
   RectTransform* v = viewRect();
   RectTransform* c = content.get();
   if (!v || !c) return 0;
-  Vector3 w[4];
-  c->GetWorldCorners(w);
-  float lo = 1e30f, hi = -1e30f;
-  for (auto& p : w) {
-    float y = v->InverseTransformPoint(p).y;
-    lo = std::min(lo, y);
-    hi = std::max(hi, y);
-  }
+  float lo, hi;
+  ContentSpan(v, c, axis, lo, hi);
   Rect vr = v->rect();
-  float free = (hi - lo) - vr.height;
-  if (free <= 0) return vr.yMin() > lo ? 1.f : 0.f;
-  return (vr.yMin() - lo) / free;
+  float viewMin = axis == 0 ? vr.xMin() : vr.yMin();
+  float free = (hi - lo) - (axis == 0 ? vr.width : vr.height);
+  if (free <= 0) return viewMin > lo ? 1.f : 0.f;
+  return (viewMin - lo) / free;
 }
 
-void ScrollRect::SetVerticalNormalizedPosition(float n) {
+void ScrollRect::SetNormalizedPosition(int axis, float n) {
   RectTransform* v = viewRect();
   RectTransform* c = content.get();
   if (!v || !c) return;
-  Vector3 w[4];
-  c->GetWorldCorners(w);
-  float lo = 1e30f, hi = -1e30f;
-  for (auto& p : w) {
-    float y = v->InverseTransformPoint(p).y;
-    lo = std::min(lo, y);
-    hi = std::max(hi, y);
-  }
+  float lo, hi;
+  ContentSpan(v, c, axis, lo, hi);
   Rect vr = v->rect();
-  float free = (hi - lo) - vr.height;
+  float free = (hi - lo) - (axis == 0 ? vr.width : vr.height);
   if (free <= 0) return;
-  float target = vr.yMin() - Mathf::Clamp01(n) * free;
-  MoveContent(v, c, {0, target - lo});
+  float target = (axis == 0 ? vr.xMin() : vr.yMin()) - Mathf::Clamp01(n) * free;
+  MoveContent(v, c, axis == 0 ? Vector2{target - lo, 0} : Vector2{0, target - lo});
   velocity = {};
   UpdateBars();
 }
 
-float ScrollRect::horizontalNormalizedPosition() const {
-  RectTransform* v = viewRect();
-  RectTransform* c = content.get();
-  if (!v || !c) return 0;
-  Vector3 w[4];
-  c->GetWorldCorners(w);
-  float lo = 1e30f, hi = -1e30f;
-  for (auto& p : w) {
-    float x = v->InverseTransformPoint(p).x;
-    lo = std::min(lo, x);
-    hi = std::max(hi, x);
-  }
-  Rect vr = v->rect();
-  float free = (hi - lo) - vr.width;
-  if (free <= 0) return vr.xMin() > lo ? 1.f : 0.f;
-  return (vr.xMin() - lo) / free;
-}
-
-void ScrollRect::SetHorizontalNormalizedPosition(float n) {
-  RectTransform* v = viewRect();
-  RectTransform* c = content.get();
-  if (!v || !c) return;
-  Vector3 w[4];
-  c->GetWorldCorners(w);
-  float lo = 1e30f, hi = -1e30f;
-  for (auto& p : w) {
-    float x = v->InverseTransformPoint(p).x;
-    lo = std::min(lo, x);
-    hi = std::max(hi, x);
-  }
-  Rect vr = v->rect();
-  float free = (hi - lo) - vr.width;
-  if (free <= 0) return;
-  float target = vr.xMin() - Mathf::Clamp01(n) * free;
-  MoveContent(v, c, {target - lo, 0});
-  velocity = {};
-  UpdateBars();
-}
+float ScrollRect::verticalNormalizedPosition() const { return NormalizedPosition(1); }
+void ScrollRect::SetVerticalNormalizedPosition(float n) { SetNormalizedPosition(1, n); }
+float ScrollRect::horizontalNormalizedPosition() const { return NormalizedPosition(0); }
+void ScrollRect::SetHorizontalNormalizedPosition(float n) { SetNormalizedPosition(0, n); }
 
 void ScrollRect::Start() {
   if (Scrollbar* b = verticalScrollbar.get())

@@ -101,6 +101,9 @@ class ScrollRect : public Component,
   // The content's overflow beyond the viewport (canvas units), per axis.
   Vector2 Offset(Vector2 delta) const;
   void UpdateBars();
+  // The scroll position along one axis (0: horizontal, 1: vertical), 0..1.
+  float NormalizedPosition(int axis) const;
+  void SetNormalizedPosition(int axis, float n);
   bool dragging_ = false;
   Vector2 dragStartContent_;
   Vector2 dragStartPointer_;
