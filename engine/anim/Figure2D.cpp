@@ -15,15 +15,7 @@ void Figure2D::Build() {
   limbs_.clear();
   joints_.clear();
   // Limbs in tree order, so that each limb's parent limb is handled before it.
-  std::vector<Transform*> stack{transform()};
-  std::vector<GameObject*> order;
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    order.push_back(t->gameObject());
-    auto& ch = t->children();
-    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
-  }
+  std::vector<GameObject*> order = gameObject()->Subtree();
   for (GameObject* go : order) {
     if (!go->GetComponent<Collider2D>()) continue;
     auto* rb = go->GetComponent<Rigidbody2D>();

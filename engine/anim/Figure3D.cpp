@@ -22,15 +22,7 @@ void Figure3D::Awake() {
 void Figure3D::Build() {
   limbs_.clear();
   joints_.clear();
-  std::vector<Transform*> stack{transform()};
-  std::vector<GameObject*> order;
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    order.push_back(t->gameObject());
-    auto& ch = t->children();
-    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
-  }
+  std::vector<GameObject*> order = gameObject()->Subtree();
   for (GameObject* go : order) {
     if (!IsLimb(go)) continue;
     auto* rb = go->GetComponent<Rigidbody>();

@@ -262,15 +262,8 @@ void Engine::StartPass() {
 void Engine::ActivateTree(GameObject* root) {
   if (!root) return;
   Transform* p = root->transform()->parent();
-  root->activeInHierarchy_ = false;
   // Mark the subtree inactive so that UpdateActiveInHierarchy sees every active object change.
-  std::vector<GameObject*> stack{root};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    g->activeInHierarchy_ = false;
-    for (auto* c : g->transform()->children()) stack.push_back(c->gameObject());
-  }
+  for (GameObject* g : root->Subtree()) g->activeInHierarchy_ = false;
   root->UpdateActiveInHierarchy(p ? p->gameObject()->activeInHierarchy() : true);
 }
 
@@ -329,15 +322,7 @@ void Engine::DestroyComponent(Component* c) {
 
 void Engine::DestroyObjectTree(GameObject* root) {
   if (!root || !root->lifeToken()) return;
-  std::vector<GameObject*> tree;
-  std::vector<GameObject*> stack{root};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    tree.push_back(g);
-    auto& ch = g->transform_->children();
-    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
-  }
+  std::vector<GameObject*> tree = root->Subtree();
   // Hooks first (they may still look at the tree), then the memory.
   for (GameObject* g : tree) {
     g->destroyRequested_ = true;
@@ -395,14 +380,7 @@ void Engine::MakePersistent(Object* obj) {
   go = go->transform()->root()->gameObject();
   if (go->scene_ == persistent_.get()) return;
   Scene* from = go->scene_;
-  std::vector<GameObject*> tree;
-  std::vector<GameObject*> stack{go};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    tree.push_back(g);
-    for (auto* c : g->transform_->children()) stack.push_back(c->gameObject());
-  }
+  std::vector<GameObject*> tree = go->Subtree();
   auto& r = from->roots_;
   r.erase(std::remove(r.begin(), r.end(), go), r.end());
   persistent_->roots_.push_back(go);

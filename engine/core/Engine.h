@@ -150,6 +150,25 @@ class Engine {
   std::vector<std::function<std::optional<Vector2>(GameObject*)>> screenLocators;
   std::optional<Vector2> LocateOnScreen(GameObject* go) const;
 
+  // Calls `call` on each enabled component of an active object (a hook such as OnMouseDown). Each
+  // component is held by a Ref, so a hook may destroy or switch off anything; an exception is
+  // reported as unhandled ("Object.hook") and the remaining components still get their call.
+  template <class F>
+  void CallOnComponents(GameObject* go, const char* hook, F&& call) {
+    if (!go || !go->activeInHierarchy()) return;
+    std::vector<Ref<Component>> comps;
+    for (auto& c : go->components()) comps.emplace_back(c.get());
+    for (auto& r : comps) {
+      Component* c = r.get();
+      if (!c || !c->isActiveAndEnabled()) continue;
+      try {
+        call(c);
+      } catch (const std::exception& ex) {
+        ReportUnhandled(go->name + "." + hook, ex.what());
+      }
+    }
+  }
+
   // Hooks that reset process-wide statics of modules for every new engine (event tables...).
   static void AddResetHook(std::function<void()> fn);
 

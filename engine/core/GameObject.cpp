@@ -72,6 +72,19 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   }
 }
 
+std::vector<GameObject*> GameObject::Subtree() const {
+  std::vector<GameObject*> order;
+  std::vector<const GameObject*> stack{this};
+  while (!stack.empty()) {
+    const GameObject* g = stack.back();
+    stack.pop_back();
+    order.push_back(const_cast<GameObject*>(g));
+    auto& ch = g->transform_->children();
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
+  }
+  return order;
+}
+
 bool GameObject::SendMessage(const std::string& method, const MethodArg& arg) {
   bool any = false;
   std::vector<Ref<Component>> comps;

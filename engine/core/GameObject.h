@@ -83,6 +83,9 @@ class GameObject : public Object {
   // Takes ownership of a new component (used by AddComponent and the content loader).
   void Attach(Component* c, const TypeInfo* type);
 
+  // This object and everything below it, parents before children, children in sibling order.
+  std::vector<GameObject*> Subtree() const;
+
   // Calls `method` on every component of this object that has it. False when none has.
   bool SendMessage(const std::string& method, const MethodArg& arg = {});
 

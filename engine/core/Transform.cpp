@@ -125,15 +125,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   else newScene->roots_.push_back(go);
   if (newScene != oldScene && oldScene) {
     // Move ownership of the whole subtree to the new scene.
-    std::vector<GameObject*> tree;
-    std::vector<Transform*> stack{this};
-    while (!stack.empty()) {
-      Transform* t = stack.back();
-      stack.pop_back();
-      tree.push_back(t->gameObject());
-      for (auto* c : t->children_) stack.push_back(c);
-    }
-    for (GameObject* g : tree) {
+    for (GameObject* g : go->Subtree()) {
       auto& src = oldScene->objects_;
       auto it = std::find_if(src.begin(), src.end(), [g](auto& u) { return u.get() == g; });
       if (it != src.end()) {

@@ -30,29 +30,6 @@ bool WorldPoint(Camera* cam, Vector2 screen, Vector2& out) {
   return true;
 }
 
-bool OverUi(Engine& e) {
-  auto* ui = e.FindService<UiService>();
-  if (!ui) return false;
-  EventSystem* es = ui->currentEventSystem();
-  return es && es->IsPointerOverGameObject(-1);
-}
-
-template <class F>
-void Send(Engine& e, GameObject* go, const char* hook, F&& call) {
-  if (!go || !go->activeInHierarchy()) return;
-  std::vector<Ref<Component>> comps;
-  for (auto& c : go->components()) comps.emplace_back(c.get());
-  for (auto& r : comps) {
-    Component* c = r.get();
-    if (!c || !c->isActiveAndEnabled()) continue;
-    try {
-      call(c);
-    } catch (const std::exception& ex) {
-      e.ReportUnhandled(go->name + "." + hook, ex.what());
-    }
-  }
-}
-
 }  // namespace
 
 Collider2D* MouseEvents2D::Pick(Vector2 screen, Camera* cam) {
@@ -90,20 +67,20 @@ Collider2D* MouseEvents2D::Pick(Vector2 screen, Camera* cam) {
 }
 
 void MouseEvents2D::BeginFrame() {
-  if (Input::GetMouseButtonDown(0) && !OverUi(engine_)) {
+  if (Input::GetMouseButtonDown(0) && !UiService::PointerOverUi(engine_)) {
     if (Collider2D* c = Pick(Vector2(Input::mousePosition()))) {
       pressed_ = c->gameObject();
-      Send(engine_, pressed_.get(), "OnMouseDown", [](Component* x) { x->OnMouseDown(); });
+      engine_.CallOnComponents(pressed_.get(), "OnMouseDown", [](Component* x) { x->OnMouseDown(); });
       return;
     }
   }
   if (!pressed_) return;
   if (Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0)) {
-    Send(engine_, pressed_.get(), "OnMouseDrag", [](Component* x) { x->OnMouseDrag(); });
+    engine_.CallOnComponents(pressed_.get(), "OnMouseDrag", [](Component* x) { x->OnMouseDrag(); });
   } else {
     Ref<GameObject> go = pressed_;
     pressed_.reset();
-    Send(engine_, go.get(), "OnMouseUp", [](Component* x) { x->OnMouseUp(); });
+    engine_.CallOnComponents(go.get(), "OnMouseUp", [](Component* x) { x->OnMouseUp(); });
   }
 }
 

@@ -301,4 +301,11 @@ void UiService::ProcessText() {
   field->ProcessInput(in.inputString, in.keyDown[(int)KeyCode::Backspace], in.keyDown[(int)KeyCode::Return]);
 }
 
+bool UiService::PointerOverUi(Engine& e) {
+  auto* ui = e.FindService<UiService>();
+  if (!ui) return false;
+  EventSystem* es = ui->currentEventSystem();
+  return es && es->IsPointerOverGameObject(-1);
+}
+
 }  // namespace engine

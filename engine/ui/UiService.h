@@ -50,6 +50,8 @@ class UiService : public EngineService {
   void AddEventSystem(EventSystem* es);
   void RemoveEventSystem(EventSystem* es);
   EventSystem* currentEventSystem();
+  // Whether the mouse pointer is over a UI element of engine `e` (false when it has no UI).
+  static bool PointerOverUi(Engine& e);
 
   // Where a UI element is on the virtual screen (the centre of its rect).
   static std::optional<Vector2> Locate(GameObject* go);
