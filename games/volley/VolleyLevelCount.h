@@ -1,0 +1,9 @@
+#pragma once
+// Written by tools/levels/gen_volley.py with the level scenes; do not edit by hand.
+namespace GameVolley {
+constexpr int kShippedNormal = 12;
+constexpr int kShippedGoodPeople = 0;
+constexpr int kShippedGrenade = 0;
+constexpr int kShippedAvoidPlayer = 0;
+constexpr int kShippedTask = 0;
+}  // namespace GameVolley
