@@ -1,0 +1,222 @@
+// Turn as a player goes through it: the home screen, the stored level across wins, skips, the last
+// level and restarts of the program, a damaged stored level, the camera fitted to the screen, and a
+// random player on every scene.
+#include <filesystem>
+#include <random>
+
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "games/turn/RestartLevel.h"
+#include "tests/games/turn/TurnFixture.h"
+
+namespace turntest {
+namespace {
+
+constexpr int kLast = GameTurn::kFirstLevelScene + GameTurn::kShippedLevels - 1;
+
+class TurnFlows : public TurnFixture {
+ protected:
+  std::string Label() { return Find("Canvas/CanvasStuff/LevelText")->GetComponent<engine::Text>()->text; }
+  void SolveAndWait(int level) {
+    Solve(level);
+    ASSERT_TRUE(Solved()) << "level " << level;
+    Run(0.08 * Solution(level)["pieces"].get<int>() + 4.0);
+    ASSERT_TRUE(WinShown());
+  }
+};
+
+TEST_F(TurnFlows, FreshInstallOpensTheFirstLevel) {
+  Make();
+  ASSERT_TRUE(Boot("TurnMainMenu"));
+  EXPECT_EQ(SceneNumber(), 7);
+  Tap("Canvas/StartButton");
+  EXPECT_EQ(SceneName(), "TurnLevel1");
+  EXPECT_EQ(SceneNumber(), 229);
+  EXPECT_EQ(Label(), "关卡 1");
+}
+
+// Every shipped scene carries the last-level setting that matches the shipped levels, the label of
+// its number, a praise text, and a wave that reaches the last pipe.
+TEST_F(TurnFlows, EveryLevelIsLabelledAndBoundedByTheLastShippedLevel) {
+  Make();
+  ASSERT_TRUE(Boot("TurnMainMenu"));
+  EXPECT_EQ(Find("Menu")->GetComponent<GameTurn::Main_Menu>()->lastLevel, kLast);
+  const std::vector<std::string> praise(std::begin(GameTurn::RestartLevel::kPraise), std::end(GameTurn::RestartLevel::kPraise));
+  for (int k = 1; k <= GameTurn::kShippedLevels; ++k) {
+    ASSERT_TRUE(Boot(LevelScene(k)));
+    EXPECT_EQ(SceneNumber(), 228 + k);
+    EXPECT_EQ(Label(), "关卡 " + std::to_string(k));
+    auto* rl = Find("LevelButtons")->GetComponent<GameTurn::RestartLevel>();
+    EXPECT_EQ(rl->lastLevel, kLast);
+    EXPECT_EQ(rl->SaveLvlno, 228 + k);
+    auto* mc = Find("Water")->GetComponent<GameTurn::MaterialColor>();
+    EXPECT_EQ(mc->lastLevel, kLast);
+    EXPECT_EQ(mc->pipesCount, Find("Pipes")->transform()->childCount());
+    EXPECT_EQ(mc->pipesCount, Solution(k)["pieces"].get<int>());
+    std::string shown = Find("Canvas/WinPanel/Title")->GetComponent<engine::Text>()->text;
+    EXPECT_NE(std::find(praise.begin(), praise.end(), shown), praise.end()) << shown;
+    EXPECT_FALSE(Solved()) << "level " << k << " starts scrambled";
+  }
+  EXPECT_EQ(E().contentErrors, 0);
+}
+
+// Level 230 shows "关卡 2"; solving it stores 231 at once, so going home does not replay it.
+TEST_F(TurnFlows, SolvingSavesTheNextLevelAndHomeKeepsIt) {
+  Make();
+  ASSERT_TRUE(Boot("TurnLevel2"));
+  EXPECT_EQ(Label(), "关卡 2");
+  SolveAndWait(2);
+  EXPECT_EQ(Stored(), 231);
+  Tap("Canvas/WinPanel/HomeButton");
+  EXPECT_EQ(SceneName(), "TurnMainMenu");
+  Tap("Canvas/StartButton");
+  EXPECT_EQ(SceneNumber(), 231);
+}
+
+TEST_F(TurnFlows, NextOpensTheFollowingLevelAndRestartReloads) {
+  Make();
+  ASSERT_TRUE(Boot("TurnLevel4"));
+  Tap("Pipes/P1");
+  Tap("Canvas/CanvasStuff/RestartButton");
+  EXPECT_EQ(SceneNumber(), 232);
+  SolveAndWait(4);
+  Tap("Canvas/WinPanel/NextButton");
+  EXPECT_EQ(SceneNumber(), 233);
+  EXPECT_FALSE(WinShown());
+}
+
+// The last level saves the first level and its next button wraps there, never into other games.
+TEST_F(TurnFlows, TheLastLevelWrapsToTheFirst) {
+  Make();
+  ASSERT_TRUE(Boot(LevelScene(GameTurn::kShippedLevels)));
+  ASSERT_EQ(SceneNumber(), kLast);
+  SolveAndWait(GameTurn::kShippedLevels);
+  EXPECT_EQ(Stored(), 229);
+  Tap("Canvas/WinPanel/NextButton");
+  EXPECT_EQ(SceneNumber(), 229);
+}
+
+// Skipping from scene 240 waits for the completed video; then it stores 241 and opens it. A failed
+// video skips nothing.
+TEST_F(TurnFlows, SkipOnlyAfterACompletedRewardedVideo) {
+  Make("scripted");
+  ASSERT_TRUE(Boot("TurnLevel12"));
+  ASSERT_EQ(SceneNumber(), 240);
+  Tap("Canvas/CanvasStuff/SkipButton");
+  EXPECT_EQ(scripted->Count("showWaterFallRewardAd(101)"), 1);
+  HostAnswer("onAdFailed", 101);
+  EXPECT_EQ(SceneNumber(), 240);
+  EXPECT_EQ(Stored(), -1);
+  Run(10.5);  // the ad manager's gate between videos
+  Tap("Canvas/CanvasStuff/SkipButton");
+  HostAnswer("onAdComplete", 101);
+  EXPECT_EQ(Stored(), 241);
+  EXPECT_EQ(SceneNumber(), 241);
+}
+
+TEST_F(TurnFlows, ADamagedStoredLevelIsClampedWithALogLine) {
+  struct Case {
+    int stored, opened;
+  } cases[] = {{999, kLast}, {5, 229}, {-3, 229}, {kLast, kLast}, {250, 250}};
+  for (auto c : cases) {
+    Make();
+    ASSERT_TRUE(Boot("TurnMainMenu"));
+    engine::PlayerPrefs::SetInt("Turnlv", c.stored);
+    log.Clear();
+    Tap("Canvas/StartButton");
+    EXPECT_EQ(SceneNumber(), c.opened) << c.stored;
+    EXPECT_EQ(log.Contains("is not a Turn level"), c.stored != c.opened) << c.stored;
+  }
+}
+
+TEST_F(TurnFlows, TheCameraIsFittedToTheScreen) {
+  struct Case {
+    int w, h;
+    float fov;
+  } cases[] = {{1080, 1920, 60}, {1080, 2340, 70}, {1440, 2960, 70}, {1080, 2160, 70}, {720, 1520, 70}, {1536, 2048, 60}};
+  for (auto c : cases) {
+    engine::EngineConfig cfg;
+    cfg.screenWidth = c.w;
+    cfg.screenHeight = c.h;
+    engine::Engine e(cfg);
+    e.settings.Set("host", "none");
+    ASSERT_TRUE(e.Boot("TurnLevel1"));
+    e.Frame(kDt);
+    EXPECT_EQ(engine::Camera::main()->fieldOfView, c.fov) << c.w << "x" << c.h;
+  }
+}
+
+// From the hub into Turn, a level solved, back to the hub; the program started again on the same
+// store resumes at the next level, and so does one killed before the panel opened.
+TEST_F(TurnFlows, FromTheHubAndBackAndAfterARestart) {
+  auto dir = std::filesystem::temp_directory_path() / ("turn-hub-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  Make("none", dir.string());
+  ASSERT_TRUE(E().Boot());
+  Run(2.5);
+  ASSERT_EQ(SceneName(), "GameBox");
+  Tap("Agree");
+  Tap("Turn");
+  ASSERT_EQ(SceneName(), "TurnMainMenu");
+  Tap("Canvas/StartButton");
+  ASSERT_EQ(SceneName(), "TurnLevel1");
+  SolveAndWait(1);
+  Tap("Canvas/WinPanel/NextButton");
+  ASSERT_EQ(SceneName(), "TurnLevel2");
+  Solve(2);
+  Run(0.08 * Solution(2)["pieces"].get<int>() + 2.2);  // saved, the panel not yet open
+  Make("none", dir.string());  // the program is killed here and started again
+  ASSERT_TRUE(E().Boot());
+  Run(2.5);
+  Tap("Turn");
+  Tap("Canvas/StartButton");
+  EXPECT_EQ(SceneNumber(), 231);
+  Tap("Canvas/CanvasStuff/HomeButton");
+  Tap("Canvas/ExitToMain");
+  EXPECT_EQ(SceneName(), "GameBox");
+  EXPECT_EQ(E().unhandledErrors, 0);
+  std::filesystem::remove_all(dir);
+}
+
+// Presses, drags, two fingers, the back key, pause and resume for 30 s of game time on every
+// scene of the game: the game carries on without an error.
+TEST_F(TurnFlows, ARandomPlayerOnEveryScene) {
+  std::vector<std::string> scenes{"TurnMainMenu"};
+  for (int k = 1; k <= GameTurn::kShippedLevels; ++k) scenes.push_back(LevelScene(k));
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> x(0, 1080), y(0, 1920);
+  for (auto& scene : scenes) {
+    Make();
+    ASSERT_TRUE(Boot(scene));
+    std::vector<json> ev;
+    for (double t = 0; t < 30; t += 0.25) {
+      switch (rng() % 6) {
+        case 0: case 1: {
+          float px = x(rng), py = y(rng);
+          ev.push_back({{"t", t}, {"pointer", "down"}, {"x", px}, {"y", py}});
+          ev.push_back({{"t", t + 0.1}, {"pointer", "move"}, {"x", px + 40}, {"y", py - 30}});
+          ev.push_back({{"t", t + 0.2}, {"pointer", "up"}, {"x", px + 40}, {"y", py - 30}});
+          break;
+        }
+        case 2:
+          ev.push_back({{"t", t}, {"touch", "begin"}, {"id", 0}, {"x", x(rng)}, {"y", y(rng)}});
+          ev.push_back({{"t", t + 0.05}, {"touch", "begin"}, {"id", 1}, {"x", x(rng)}, {"y", y(rng)}});
+          ev.push_back({{"t", t + 0.15}, {"touch", "end"}, {"id", 1}, {"x", x(rng)}, {"y", y(rng)}});
+          ev.push_back({{"t", t + 0.2}, {"touch", "end"}, {"id", 0}, {"x", x(rng)}, {"y", y(rng)}});
+          break;
+        case 3: ev.push_back({{"t", t}, {"key", "back"}}); break;
+        case 4:
+          ev.push_back({{"t", t}, {"app", "pause"}});
+          ev.push_back({{"t", t + 0.1}, {"app", "resume"}});
+          break;
+        default: break;
+      }
+    }
+    Play(ev, 0.1);
+    EXPECT_EQ(E().unhandledErrors, 0) << scene;
+    EXPECT_EQ(E().contentErrors, 0) << scene;
+  }
+}
+
+}  // namespace
+}  // namespace turntest
