@@ -74,6 +74,9 @@ void LevelLoader::OpenLast() {
     UIMenuManager::GetInstance()->ShowUI();
     return;
   }
+  // Continue plays a Normal level, whatever mode's chapters were browsed before (the mode outlives
+  // the scenes: a player back home from a Grenade level would otherwise play it as Grenade).
+  SC_Global::gameModel = GameModel::Normal;
   // "Last Level" rises with every win of any mode, so it can point past the last Normal level (or
   // be damaged): Continue then opens the nearest Normal level that exists.
   int stored = engine::PlayerPrefs::GetInt(kLastLevelKey, kNormalBase);

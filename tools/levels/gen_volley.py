@@ -604,7 +604,8 @@ def home_scene():
         kids = None
         if m != "Normal":
             unlock_at = {"GoodPeople": 30, "Grenade": 60, "AvoidPlayer": 90, "Task": 120}[m]
-            kids = [ui("Block", rect(stretch=True), [img("#1B263BE6", 40)], [
+            # The cover takes the press itself, so a locked mode's button underneath does not open.
+            kids = [ui("Block", rect(stretch=True), [img("#1B263BE6", 40), {"type": "Button"}], [
                 text("Text", rect(size=(640, 140)), "🔒 通关第 %d 关解锁" % unlock_at, 42, "#E0E1DD", bold=True)])]
         mode_buttons.append(btn(m + "Button", rect(pos=(0, y), size=(640, 150)), MODE_ICONS[m] + " " + MODE_TITLES[m], colours[m],
                                 [call("Canvas", "GameVolley.UIMenuManager", calls[m])], size=52, children=kids))

@@ -180,3 +180,31 @@ TEST_F(VolleyFixture, ProgressSurvivesARestart) {
 
 }  // namespace
 }  // namespace volleytest
+
+namespace volleytest {
+namespace {
+
+TEST_F(VolleyFixture, ALockedModeDoesNotOpenAndAnUnlockedOneDoes) {
+  Make();
+  ASSERT_TRUE(Boot("VolleyMainMenu"));
+  Tap("Canvas/MenuPanel/GrenadeButton");
+  EXPECT_FALSE(Active("Canvas/GrenadeChapters")) << "the lock cover takes the press";
+  EXPECT_EQ(SC_Global::gameModel, GameModel::Normal);
+  Make();
+  SC_Global::SetLockGrenade("1");
+  ASSERT_TRUE(Boot("VolleyMainMenu"));
+  EXPECT_FALSE(Active("Canvas/MenuPanel/GrenadeButton/Block"));
+  Tap("Canvas/MenuPanel/GrenadeButton");
+  EXPECT_TRUE(Active("Canvas/GrenadeChapters"));
+  EXPECT_EQ(SC_Global::gameModel, GameModel::Grenade);
+  // Back home by another road and Continue: a Normal level, played as Normal.
+  Tap("Canvas/GrenadeChapters/BackButton");
+  SC_Global::gameModel = GameModel::Grenade;
+  Tap("Canvas/MenuPanel/ContinueButton");
+  Run(0.1);
+  EXPECT_EQ(SceneName(), "VolleyLevel1");
+  EXPECT_EQ(SC_Global::gameModel, GameModel::Normal);
+}
+
+}  // namespace
+}  // namespace volleytest
