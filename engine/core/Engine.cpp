@@ -32,62 +32,11 @@ std::vector<std::function<void()>>& ResetHooks() {
   static std::vector<std::function<void()>> h;
   return h;
 }
-std::vector<BuildEntry>& StaticBuild() {
-  static std::vector<BuildEntry> v;
-  return v;
-}
 bool Earlier(const Component* a, const Component* b) {
   int oa = a->executionOrder(), ob = b->executionOrder();
   return oa != ob ? oa < ob : a->GetInstanceID() < b->GetInstanceID();
 }
 }  // namespace
-
-// ---------------------------------------------------------------------------------------------
-void BuildList::AddStatic(int number, const std::string& name, const std::string& file) {
-  StaticBuild().push_back({number, name, file.empty() ? "scenes/" + name + ".json" : file});
-}
-
-void BuildList::Add(BuildEntry e) {
-  for (auto& x : entries_)
-    if (x.number == e.number || x.name == e.name) { x = e; return; }
-  entries_.push_back(std::move(e));
-  std::sort(entries_.begin(), entries_.end(), [](auto& a, auto& b) { return a.number < b.number; });
-}
-
-bool BuildList::Load(const std::string& dir, std::string& error) {
-  entries_.clear();
-  std::ifstream in(dir + "/build.json");
-  if (!in) { error = dir + "/build.json: cannot read the build list"; return false; }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  auto j = json::parse(ss.str(), nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
-    error = dir + "/build.json: expected {\"scenes\": [{\"number\", \"name\"}...]}";
-    return false;
-  }
-  for (size_t i = 0; i < j["scenes"].size(); ++i) {
-    auto& s = j["scenes"][i];
-    if (!s.is_object() || !s.contains("number") || !s["number"].is_number_integer() || !s.contains("name") || !s["name"].is_string()) {
-      error = dir + "/build.json: scenes[" + std::to_string(i) + "]: needs an integer \"number\" and a string \"name\"";
-      return false;
-    }
-    std::string name = s["name"];
-    Add({s["number"].get<int>(), name, s.value("file", "scenes/" + name + ".json")});
-  }
-  for (auto& e : StaticBuild()) Add(e);
-  return true;
-}
-
-const BuildEntry* BuildList::ByName(const std::string& name) const {
-  for (auto& e : entries_)
-    if (e.name == name) return &e;
-  return nullptr;
-}
-const BuildEntry* BuildList::ByNumber(int n) const {
-  for (auto& e : entries_)
-    if (e.number == n) return &e;
-  return nullptr;
-}
 
 // ---------------------------------------------------------------------------------------------
 Engine::Engine(EngineConfig cfg) : config(std::move(cfg)), rng(config.seed) {
@@ -536,7 +485,8 @@ void Engine::RemoveSceneLoaded(int id) {
 bool Engine::Boot(const std::string& firstScene) {
   std::string err;
   if (!buildList.Load(config.contentDir, err)) {
-    ReportContentError(err);
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);) ReportContentError(line);
     return false;
   }
   const BuildEntry* e = nullptr;

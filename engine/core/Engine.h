@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/AudioListener.h"
+#include "engine/core/BuildList.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -47,27 +48,6 @@ class EngineService {
   virtual void OnPause(bool paused) {}
   virtual void OnQuit() {}
   virtual void OnDestroyed(Object* obj) {}  // an object or component is being destroyed
-};
-
-// One numbered scene of the build list.
-struct BuildEntry {
-  int number;
-  std::string name;
-  std::string file;  // relative to the content folder
-};
-
-class BuildList {
- public:
-  // Scenes that a module adds in code (a game's register.cpp) before any engine exists.
-  static void AddStatic(int number, const std::string& name, const std::string& file = "");
-  bool Load(const std::string& contentDir, std::string& error);  // content/build.json + static
-  const BuildEntry* ByName(const std::string& name) const;
-  const BuildEntry* ByNumber(int number) const;
-  const std::vector<BuildEntry>& entries() const { return entries_; }
-  void Add(BuildEntry e);
-
- private:
-  std::vector<BuildEntry> entries_;
 };
 
 class Engine {
