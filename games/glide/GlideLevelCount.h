@@ -1,0 +1,5 @@
+#pragma once
+// Written by tools/levels/gen_glide.py with the level templates; do not edit by hand.
+namespace GameGlide {
+constexpr int kShippedLevels = 7;
+}  // namespace GameGlide
