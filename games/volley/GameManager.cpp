@@ -8,6 +8,7 @@
 #include "games/volley/SC_Global.h"
 #include "games/volley/UIManager.h"
 #include "games/volley/VolleyAds.h"
+#include "games/volley/VolleyHud.h"
 #include "games/volley/VolleyScenes.h"
 
 namespace GameVolley {
@@ -18,7 +19,14 @@ namespace {
 const bool kReset = (engine::Engine::AddResetHook([] { GameManager::instance = nullptr; }), true);
 }
 
-void GameManager::Awake() { instance = this; }
+void GameManager::Awake() {
+  instance = this;
+  if (auto* info = GetComponent<LevelInfo>(); info && info->mode != SC_Global::gameModel) {
+    engine::Debug::Log("Volley scene of mode " + ModeName(info->mode) + " opened in mode " + ModeName(SC_Global::gameModel) +
+                       ": playing it as " + ModeName(info->mode));
+    SC_Global::gameModel = info->mode;
+  }
+}
 
 void GameManager::OnDestroy() {
   if (instance.get() == this) instance = nullptr;

@@ -13,10 +13,16 @@
 namespace GameVolley {
 
 // On the level scene's GameManager object: what the level asks of the player, in words.
+// Its `mode` is the mode the scene belongs to: the menus set the same one before they open it, and
+// a scene opened any other way (a test, the runner's --scene) plays in its own mode.
 class LevelInfo : public engine::Component {
  public:
   std::string task;
-  static void Reflect(engine::Reflector<LevelInfo>& r) { r.Field("task", &LevelInfo::task); }
+  GameModel mode = GameModel::Normal;
+  static void Reflect(engine::Reflector<LevelInfo>& r) {
+    r.Field("task", &LevelInfo::task);
+    r.Field("mode", &LevelInfo::mode);
+  }
 };
 
 class VolleyHud : public engine::Component {

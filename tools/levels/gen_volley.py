@@ -505,7 +505,7 @@ def level_scene(lv):
         common.event_system(),
         obj("GameManager", components=[
             {"type": "GameVolley.GameManager", "dificulty": lv["dificulty"], "levelID": lv["level"]},
-            {"type": "GameVolley.LevelInfo", "task": lv["task"]}]),
+            dict({"type": "GameVolley.LevelInfo", "task": lv["task"]}, **({"mode": lv["mode"]} if lv["mode"] != "Normal" else {}))]),
         {"prefab": "Volley/HUD"},
         obj("TouchArea", components=[{"type": "GameVolley.ShootInput",
                                       "onPress": [call(aim, "GameVolley.PlayerAim", "HandleAimingInput", True),

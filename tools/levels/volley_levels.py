@@ -53,8 +53,31 @@ def normal_levels():
     return out
 
 
+def mode_levels():
+    out = []
+
+    def m(mode, els, task, **kw):
+        level = sum(1 for lv in out if lv["mode"] == mode) + 1
+        out.append(L(mode, level, els, task, **kw))
+    # GoodPeople: the hostage must live; the win comes two seconds after the last enemy falls.
+    m("GoodPeople", [("hostage", 0.3, FLOOR), ("enemy", 3.2, FLOOR)], "别打到人质！绕过他击中敌人")
+    m("GoodPeople", [("pad", 3.0, 0.0, 2.2), ("hostage", 3.5, 0.0), ("enemy", 2.5, 0.0), ("wall", 0.8, -3.5, 0.4, 4.0)],
+      "人质和敌人站在一起，小心瞄准")
+    m("GoodPeople", [("hostage", 3.6, FLOOR), ("pad", 3.0, 2.5, 2.4), ("enemy", 3.0, 2.5), ("wall", 0.0, 0.0, 0.4, 4.0)],
+      "敌人在人质头顶上")
+    # Grenade: the throw's strength is how far the finger is from the arm.
+    m("Grenade", [("wall", 0.6, -4.4, 0.4, 2.2), ("enemy", 2.6, FLOOR)], "手指离得越远，扔得越远")
+    m("Grenade", [("pad", 2.8, -2.5, 2.6), ("enemy", 2.3, -2.5), ("enemy", 3.4, -2.5)], "一颗手雷炸飞两个敌人")
+    m("Grenade", [("wall", 1.0, -2.5, 0.4, 6.0), ("enemy", 3.0, FLOOR)], "把手雷扔过高墙")
+    # AvoidPlayer: a ricochet that comes back must not hit the player within two seconds.
+    m("AvoidPlayer", [("enemy", 3.2, FLOOR), ("wall", -1.0, -1.5, 7.0, 0.4)], "小心反弹回来的子弹！")
+    m("AvoidPlayer", [("pad", 3.0, 1.0, 2.2), ("enemy", 3.0, 1.0), ("wall", -2.5, -2.0, 3.6, 0.4)], "击中敌人，然后躲开子弹")
+    m("AvoidPlayer", [("wall", 0.5, -2.6, 0.4, 5.8), ("enemy", 3.0, FLOOR)], "借天花板反弹，别伤到自己")
+    return out
+
+
 def all_levels():
-    return normal_levels()
+    return normal_levels() + mode_levels()
 
 
 def shipped_counts():

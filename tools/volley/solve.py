@@ -73,8 +73,13 @@ def run(info, shots):
     return {"won": bool(m), "stars": int(m.group(1)) if m else -1, "down": len(downs), "lost": "Volley level lost" in out}
 
 
-def runs(info, prefix, angles, pool):
-    futs = {a: pool.submit(run, info, prefix + [(a, None)]) for a in angles}
+# A grenade's launch speed is chosen by how far the finger is from the arm: the solver tries each
+# of these distances (world metres) with every angle.
+GRENADE_RADII = [1.5, 2.6, 3.6, 4.6, 5.6, 6.6]
+
+
+def runs(info, prefix, angles, pool, radius=None):
+    futs = {a: pool.submit(run, info, prefix + [(a, radius)]) for a in angles}
     return {a: f.result() for a, f in futs.items()}
 
 
@@ -96,20 +101,31 @@ def widest(angles):
 
 
 def solve(info, pool, bullets):
+    if info.get("grenade"):
+        best = (None, -1, 0)
+        for r in GRENADE_RADII:
+            shots, stars, width = solve_radius(info, pool, 1, r, grid=[a for a in range(-30, 91, 2)])
+            if shots and (stars, width) > (best[1], best[2]):
+                best = (shots, stars, width)
+        return best
+    return solve_radius(info, pool, bullets, None)
+
+
+def solve_radius(info, pool, bullets, radius, grid=None):
     shots = []
     for k in range(bullets):
-        coarse = [a / 2 for a in range(-180, 360, 3)]  # 1.5 degree grid over -90..180
-        res = runs(info, shots, coarse, pool)
+        coarse = grid or [a / 2 for a in range(-180, 360, 3)]  # 1.5 degree grid over -90..180
+        res = runs(info, shots, coarse, pool, radius)
         wins = [a for a, r in res.items() if r["won"]]
         if wins:
             best_stars = max(res[a]["stars"] for a in wins)
             wins = [a for a in wins if res[a]["stars"] == best_stars]
             mid, _ = widest(wins)
             fine = [mid + d / 4 for d in range(-8, 9)]
-            fres = runs(info, shots, fine, pool)
+            fres = runs(info, shots, fine, pool, radius)
             fwins = [a for a, r in fres.items() if r["won"] and r["stars"] == best_stars]
             mid, width = widest(fwins)
-            shots.append((round(mid, 3), None))
+            shots.append((round(mid, 3), radius))
             return shots, best_stars, width
         most = max(r["down"] for r in res.values())
         if most == 0:
@@ -118,7 +134,7 @@ def solve(info, pool, bullets):
         if not good:
             return None, -1, 0
         mid, _ = widest(good)
-        shots.append((round(mid, 3), None))
+        shots.append((round(mid, 3), radius))
     return None, -1, 0
 
 
@@ -149,7 +165,7 @@ def main():
                 failed.append(info["scene"])
                 continue
             lines, seconds = script(info, shots)
-            out = {"scene": info["scene"], "shots": [{"angle": s[0]} for s in shots], "stars": stars, "window": width,
+            out = {"scene": info["scene"], "shots": [{"angle": s[0], "radius": s[1] or info["aimRadius"]} for s in shots], "stars": stars, "window": width,
                    "seconds": round(seconds, 3), "script": lines}
             with open(os.path.join(DATA, info["scene"] + ".solution.json"), "w", encoding="utf-8") as f:
                 json.dump(out, f, ensure_ascii=False, indent=1)

@@ -97,10 +97,13 @@ TEST_F(VolleyFixture, StarsFollowTheShotsSpent) {
 
 TEST_F(VolleyFixture, TaskStagesCarryTheMagazineAndChargeByBulletsLeft) {
   Make();
+  ASSERT_TRUE(Boot("VolleyLevel1"));
+  // The fifth stage of a Task level, entered with three bullets left.
   SC_Global::gameModel = GameModel::Task;
   SC_Global::taskLevel = 5;
   SC_Global::taskBulletNum = 3;
-  ASSERT_TRUE(Boot("VolleyLevel1"));
+  Aim()->Start();
+  GM()->stars = 3;
   EXPECT_EQ(Aim()->bullets, 3) << "a later stage takes the bullets left";
   EXPECT_TRUE(log.Contains("子弹数量不变"));
   Aim()->Shoot();
@@ -112,9 +115,9 @@ TEST_F(VolleyFixture, TaskStagesCarryTheMagazineAndChargeByBulletsLeft) {
 
 TEST_F(VolleyFixture, TaskStageClearedShowsTheStageAndTheLastStageWins) {
   Make();
+  ASSERT_TRUE(Boot("VolleyLevel1"));
   SC_Global::gameModel = GameModel::Task;
   SC_Global::taskLevel = 1;
-  ASSERT_TRUE(Boot("VolleyLevel1"));
   GM()->levelID = 4;
   GM()->EnemyKilled();
   EXPECT_TRUE(Active("HUD/TaskNextPanel"));
@@ -133,8 +136,8 @@ TEST_F(VolleyFixture, GoodPeopleWinWaitsAndAHostageDeathCancelsIt) {
   for (bool hostageDies : {false, true}) {
     SCOPED_TRACE(hostageDies);
     Make();
-    SC_Global::gameModel = GameModel::GoodPeople;
     ASSERT_TRUE(Boot("VolleyLevel1"));
+    SC_Global::gameModel = GameModel::GoodPeople;
     GM()->goodPeopleCount = 1;
     if (hostageDies) GM()->GoodPeopleKilled();
     GM()->EnemyKilled();
@@ -149,8 +152,8 @@ TEST_F(VolleyFixture, GoodPeopleWinWaitsAndAHostageDeathCancelsIt) {
 TEST_F(VolleyFixture, AvoidPlayerDeathWithinTwoSecondsCancelsTheWinButNotInNormal) {
   for (GameModel mode : {GameModel::AvoidPlayer, GameModel::Normal}) {
     Make();
-    SC_Global::gameModel = mode;
     ASSERT_TRUE(Boot("VolleyLevel1"));
+    SC_Global::gameModel = mode;
     if (mode == GameModel::Normal) GM()->PlayerKilled();
     GM()->EnemyKilled();
     if (mode == GameModel::AvoidPlayer) GM()->PlayerKilled();
@@ -158,6 +161,14 @@ TEST_F(VolleyFixture, AvoidPlayerDeathWithinTwoSecondsCancelsTheWinButNotInNorma
     EXPECT_EQ(Won(), mode == GameModel::Normal) << (int)mode;
     if (mode == GameModel::Normal) EXPECT_FALSE(Lost()) << "the win hides the loss panel";
   }
+}
+
+TEST_F(VolleyFixture, AScenePlaysInItsOwnModeWhenOpenedDirectly) {
+  Make();
+  SC_Global::gameModel = GameModel::Grenade;
+  ASSERT_TRUE(Boot("VolleyLevel1"));
+  EXPECT_EQ(SC_Global::gameModel, GameModel::Normal);
+  EXPECT_TRUE(log.Contains("playing it as Normal"));
 }
 
 TEST(VolleyGrenade, LineLengthAndLaunchSpeed) {

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/prefs/PrefsStore.h"
+#include "games/volley/SC_Global.h"
 #include "games/volley/VolleyLevelCount.h"
 #include "games/volley/VolleyScenes.h"
 #include "tests/games/support/LineGameFixture.h"
@@ -19,6 +20,10 @@ using json = nlohmann::json;
 std::vector<std::string> ShippedScenes() {
   std::vector<std::string> v;
   for (int k = 1; k <= GameVolley::kShippedNormal; ++k) v.push_back("VolleyLevel" + std::to_string(k));
+  for (auto [mode, count] : {std::pair{GameVolley::GameModel::GoodPeople, GameVolley::kShippedGoodPeople},
+                             std::pair{GameVolley::GameModel::Grenade, GameVolley::kShippedGrenade},
+                             std::pair{GameVolley::GameModel::AvoidPlayer, GameVolley::kShippedAvoidPlayer}})
+    for (int k = 1; k <= count; ++k) v.push_back(GameVolley::ModeSceneName(mode, k));
   return v;
 }
 
@@ -43,10 +48,11 @@ TEST_P(VolleyRunnerReplay, TheSolverShotsWin) {
   EXPECT_NE(r.log.find(" stars " + std::to_string(stars)), std::string::npos) << r.log;
   engine::PrefsStore store;
   ASSERT_TRUE(store.Open((dir / "data" / "prefs.db").string()));
-  if (scene.rfind("VolleyLevel", 0) == 0) {
-    int level = std::stoi(scene.substr(11));
-    EXPECT_EQ(store.GetInt("Level " + std::to_string(GameVolley::NormalScene(level)), -1), stars);
-  }
+  json info = linegametest::ReadJsonFile(std::string(GAMEBOX_CONTENT_DIR) + "/data/volley/" + scene + ".level.json");
+  GameVolley::GameModel mode = GameVolley::GameModel::Normal;
+  for (auto m : {GameVolley::GameModel::GoodPeople, GameVolley::GameModel::Grenade, GameVolley::GameModel::AvoidPlayer})
+    if (info["mode"] == GameVolley::ModeName(m)) mode = m;
+  EXPECT_EQ(store.GetInt(GameVolley::StarKey(mode, info["level"].get<int>()), -1), stars);
   std::filesystem::remove_all(dir);
 }
 
