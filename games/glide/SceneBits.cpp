@@ -56,7 +56,7 @@ void MainMenu::Awake() { GameManager::onstartfirsttime(); }
 
 void MainMenu::Start() {
   if (LevelText) LevelText->text = LevelLabel();
-  if (coinText) coinText->text = std::to_string(GameManager::getcoin());
+  if (coinText) coinText->text = "💎 " + std::to_string(GameManager::getcoin());
 }
 
 void MainMenu::StartGame() {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""A model of Glide's slide rules on a board's grid, and a search for the shortest swipe sequence
-that brings the runner onto the finish runway paying every bridge tile with a cube.
+"""A model of Glide's slide rules on a board's grid, and a search for a short swipe sequence that
+brings the runner onto the finish runway paying every bridge tile with a cube.
 
 A board is a text map, one string per row, the first row farthest (+z). Cells:
   #  wall                      .  floor                 S  start (floor)
@@ -178,15 +178,19 @@ class Run:
         return out
 
 
-def solve(rows, max_swipes=30):
-    """The shortest swipe sequence onto the runway that never meets an unpaid bridge tile; among
-    the shortest, the one arriving with the most cubes. Returns (swipes, final run) or None."""
+def solve(rows, max_swipes=30, extra=3):
+    """The swipe sequence onto the runway that never meets an unpaid bridge tile and brings the
+    most cubes, among those at most `extra` swipes longer than the shortest; the shorter one of
+    equals. Returns (swipes, final run) or None."""
     board = Board(rows)
     start = Run(board)
     seen = {start.key()}
     frontier = [(start, [])]
+    best = None
+    limit = max_swipes
     for depth in range(max_swipes):
-        best = None
+        if depth >= limit:
+            break
         nxt = []
         for run, seq in frontier:
             for d in SWIPES:
@@ -194,6 +198,8 @@ def solve(rows, max_swipes=30):
                 if r.dead or r.key() == run.key():
                     continue
                 if r.runway:
+                    if best is None:
+                        limit = depth + 1 + extra
                     if best is None or r.cubes > best[1].cubes:
                         best = (seq + [d], r)
                     continue
@@ -202,12 +208,10 @@ def solve(rows, max_swipes=30):
                     continue
                 seen.add(k)
                 nxt.append((r, seq + [d]))
-        if best:
-            return best
         frontier = nxt
         if not frontier:
-            return None
-    return None
+            break
+    return best
 
 
 def replay(rows, swipes):
