@@ -106,6 +106,10 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(Vector3 s) const {
   return std::make_unique<btCapsuleShape>(r, cyl);
 }
 
+std::unique_ptr<btCollisionShape> PlaneCollider::MakeShape(Vector3) const {
+  return std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0);
+}
+
 std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(Vector3 s) const {
   if (!convex) {
     static bool warned = false;

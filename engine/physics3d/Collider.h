@@ -45,6 +45,8 @@ class Collider : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  // A collider that is never part of a body, whatever body is above it (a plane).
+  virtual bool alwaysStatic() const { return false; }
 
   static void Reflect(Reflector<Collider>& r) {
     r.Field("isTrigger", &Collider::isTrigger);
@@ -131,6 +133,20 @@ class CapsuleCollider : public Collider {
  private:
   float builtR_ = 0, builtH_ = 0;
   int builtD_ = 1;
+};
+
+// An endless flat surface through the object's position (plus `center`), facing the object's up:
+// ground or a leaning board that bodies lie on. Always static, even under an object with a body.
+// Bodies resting on it cost much less than on a box (no general convex test per contact).
+class PlaneCollider : public Collider {
+ public:
+  bool alwaysStatic() const override { return true; }
+  static void Reflect(Reflector<PlaneCollider>& r) { r.Base<Collider>(); }
+
+ protected:
+  std::unique_ptr<btCollisionShape> MakeShape(Vector3 scale) const override;
+  bool ShapeChanged() const override { return false; }
+  void RememberShape() override {}
 };
 
 // The convex hull of a point set (a primitive mesh's vertices).

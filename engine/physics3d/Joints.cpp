@@ -83,6 +83,35 @@ void CharacterJoint::ApplySettings() {
 }
 
 // ---------------------------------------------------------------------------------------------
+namespace {
+btVector3 B(Vector3 v) { return {v.x, v.y, v.z}; }
+// A point given in a transform's space, in the frame of the body on that transform (whose origin
+// and rotation are the transform's; the scale stays in the point).
+Vector3 InBodyFrame(Transform* t, Vector3 local) { return Quaternion::Inverse(t->rotation()) * (t->TransformPoint(local) - t->position()); }
+}  // namespace
+
+std::unique_ptr<btTypedConstraint> ChainJoint::Make(btRigidBody& a, btRigidBody& b, const btTransform& inA, const btTransform& inB) {
+  builtStiffness_ = -1;
+  return std::make_unique<btPoint2PointConstraint>(a, b, inA.getOrigin(), inB.getOrigin());
+}
+
+bool ChainJoint::SettingsChanged() const {
+  return !(anchor == builtAnchor_) || !(connectedAnchor == builtConnectedAnchor_) || stiffness != builtStiffness_;
+}
+
+void ChainJoint::ApplySettings() {
+  builtAnchor_ = anchor;
+  builtConnectedAnchor_ = connectedAnchor;
+  builtStiffness_ = stiffness;
+  auto* p = static_cast<btPoint2PointConstraint*>(constraint());
+  if (!p) return;
+  Rigidbody* other = connectedBody.get();
+  p->setPivotA(B(InBodyFrame(transform(), anchor)));
+  p->setPivotB(B(other ? InBodyFrame(other->transform(), connectedAnchor) : connectedAnchor));
+  p->setParam(BT_CONSTRAINT_ERP, std::clamp(stiffness, 0.01f, 1.f));
+}
+
+// ---------------------------------------------------------------------------------------------
 std::unique_ptr<btTypedConstraint> FixedJoint::Make(btRigidBody& a, btRigidBody& b, const btTransform& inA, const btTransform& inB) {
   return std::make_unique<btFixedConstraint>(a, b, inA, inB);
 }

@@ -137,6 +137,33 @@ class CharacterJoint : public Joint {
   float builtTwist_ = 0, builtSwing1_ = 0, builtSwing2_ = 0;
 };
 
+// A ball joint between two links of a chain (a rope). Both anchors are given explicitly, this
+// one in this object's space and `connectedAnchor` in the connected body's (in the world when
+// there is none), and they may change at any time: a reel that lengthens or shortens a rope moves
+// its joints' anchors without rebuilding them. `stiffness` is how hard the joint pulls its two
+// anchors back together: the fraction of their gap closed in each step (up to 1 holds a long chain
+// tighter, lower values let it stretch and bounce).
+class ChainJoint : public Joint {
+ public:
+  float stiffness = 0.5f;
+
+  ChainJoint() { autoConfigureConnectedAnchor = false; }
+
+  static void Reflect(Reflector<ChainJoint>& r) {
+    r.Base<Joint>();
+    r.Field("stiffness", &ChainJoint::stiffness);
+  }
+
+ protected:
+  std::unique_ptr<btTypedConstraint> Make(btRigidBody& a, btRigidBody& b, const btTransform& inA, const btTransform& inB) override;
+  bool SettingsChanged() const override;
+  void ApplySettings() override;
+
+ private:
+  float builtStiffness_ = -1;
+  Vector3 builtAnchor_, builtConnectedAnchor_;
+};
+
 // Holds the two bodies together as one.
 class FixedJoint : public Joint {
  public:

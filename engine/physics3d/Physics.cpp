@@ -36,5 +36,7 @@ void Physics::SetGravity(Vector3 g) { W().SetGravity(g); }
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { W().IgnoreLayerCollision(a, b, ignore); }
 bool Physics::GetIgnoreLayerCollision(int a, int b) { return !W().LayersCollide(a, b); }
 void Physics::SyncTransforms() { W().SyncTransforms(); }
+int Physics::defaultSolverIterations() { return W().solverIterations(); }
+void Physics::SetDefaultSolverIterations(int n) { W().SetSolverIterations(n); }
 
 }  // namespace engine

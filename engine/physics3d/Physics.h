@@ -109,6 +109,9 @@ class Physics {
   static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
   static bool GetIgnoreLayerCollision(int layer1, int layer2);
   static void SyncTransforms();
+  // The constraint solver's iterations per step (see PhysicsWorld::SetSolverIterations).
+  static int defaultSolverIterations();
+  static void SetDefaultSolverIterations(int n);
 };
 
 }  // namespace engine

@@ -73,6 +73,8 @@ PhysicsWorld::PhysicsWorld(Engine& e) : engine_(e) {
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   filter_ = std::make_unique<Filter>(this);
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  // Bodies asleep keep their bounds; whatever code moves has them renewed where it is moved.
+  world_->setForceUpdateAllAabbs(false);
   gCalculateCombinedFrictionCallback = &AverageFriction;
   gCalculateCombinedRestitutionCallback = &AverageRestitution;
   Vector3 g{0, -9.81f, 0};
@@ -84,6 +86,11 @@ PhysicsWorld::PhysicsWorld(Engine& e) : engine_(e) {
       Debug::LogError("settings: physics.gravity: expected [x, y, z]");
   }
   world_->setGravity(B(g));
+  if (auto it = vals.find("physics.solverIterations"); it != vals.end()) {
+    if (it->is_number_integer() && it->get<int>() >= 1 && it->get<int>() <= 1000) baseIterations_ = it->get<int>();
+    else Debug::LogError("settings: physics.solverIterations: expected a whole number from 1 to 1000");
+  }
+  ApplySolverIterations();
   std::fill(std::begin(collide_), std::end(collide_), 0xFFFFFFFFu);
   if (auto it = vals.find("physics.ignore"); it != vals.end()) {
     bool ok = it->is_array();
@@ -132,6 +139,35 @@ PhysicsWorld* PhysicsWorld::Find() {
 }
 
 // ---------------------------------------------------------------------------------------------
+int PhysicsWorld::solverIterations() const { return world_->getSolverInfo().m_numIterations; }
+
+void PhysicsWorld::SetSolverIterations(int n) {
+  if (n < 1) {
+    Debug::LogError("Physics.SetSolverIterations: at least 1 iteration, got " + std::to_string(n));
+    return;
+  }
+  baseIterations_ = n;
+  ApplySolverIterations();
+}
+
+int PhysicsWorld::RequestSolverIterations(int n) {
+  int id = nextRequest_++;
+  iterationRequests_.push_back({id, n});
+  ApplySolverIterations();
+  return id;
+}
+
+void PhysicsWorld::ReleaseSolverIterations(int id) {
+  std::erase_if(iterationRequests_, [id](const auto& r) { return r.first == id; });
+  ApplySolverIterations();
+}
+
+void PhysicsWorld::ApplySolverIterations() {
+  int n = baseIterations_;
+  for (auto& r : iterationRequests_) n = std::max(n, r.second);
+  world_->getSolverInfo().m_numIterations = n;
+}
+
 Vector3 PhysicsWorld::gravity() const { return V(world_->getGravity()); }
 void PhysicsWorld::SetGravity(Vector3 g) {
   world_->setGravity(B(g));
@@ -335,6 +371,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
 }
 
 Rigidbody* PhysicsWorld::FindAttachment(Collider* c) const {
+  if (c->alwaysStatic()) return nullptr;
   for (Transform* t = c->transform(); t; t = t->parent())
     for (auto* rb : t->gameObject()->GetComponents<Rigidbody>())
       if (rb->body_) return rb;
@@ -393,9 +430,26 @@ void PhysicsWorld::PlaceObject(Collider* c) {
     c->objectRot_ = t->rotation();
     pose = Pose(c->objectPos_, c->objectRot_) * Pose(c->localPos_, Quaternion::identity());
   }
+  btTransform before = c->object_->getWorldTransform();
   c->object_->setWorldTransform(pose);
   c->object_->setInterpolationWorldTransform(pose);
   aabbsDirty_ = true;
+  if (!c->inWorld_) return;
+  // Only objects awake get their bounds renewed by the step: one moved by code gets them now.
+  world_->updateSingleAabb(c->object_.get());
+  if (c->attached_ || c->isTrigger) return;
+  // A static collider moved into, under or away from bodies asleep wakes them, or they would
+  // not notice.
+  btVector3 lo, hi, lo0, hi0;
+  c->object_->getCollisionShape()->getAabb(pose, lo, hi);
+  c->object_->getCollisionShape()->getAabb(before, lo0, hi0);
+  for (auto* rb : bodies_) {
+    btRigidBody* b = rb->body_.get();
+    if (!rb->inWorld_ || b->isActive()) continue;
+    btVector3 blo, bhi;
+    b->getAabb(blo, bhi);
+    if (TestAabbAgainstAabb2(lo, hi, blo, bhi) || TestAabbAgainstAabb2(lo0, hi0, blo, bhi)) b->activate(true);
+  }
 }
 
 void PhysicsWorld::Attach(Collider* c) {
@@ -419,6 +473,9 @@ void PhysicsWorld::Attach(Collider* c) {
       c->object_->setActivationState(DISABLE_DEACTIVATION);
     } else {
       flags |= btCollisionObject::CF_STATIC_OBJECT;
+      // A static object counts as asleep, so that Bullet skips its pairs with sleeping bodies
+      // (a body at rest on the ground costs nothing); bodies awake still meet it.
+      if (!c->isTrigger) c->object_->setActivationState(ISLAND_SLEEPING);
     }
     c->object_->setCollisionFlags(flags);
     c->object_->setFriction(std::max(c->sharedMaterial.dynamicFriction, 0.f));
@@ -729,8 +786,8 @@ enum class Kind { Enter, Stay, Exit };
 bool Quiet(const Component* c) {
   const std::type_info& t = typeid(*c);
   return c == c->gameObject()->transform() || t == typeid(Rigidbody) || t == typeid(BoxCollider) || t == typeid(SphereCollider) ||
-         t == typeid(CapsuleCollider) || t == typeid(MeshCollider) || t == typeid(HingeJoint) || t == typeid(CharacterJoint) ||
-         t == typeid(FixedJoint);
+         t == typeid(CapsuleCollider) || t == typeid(MeshCollider) || t == typeid(PlaneCollider) || t == typeid(HingeJoint) || t == typeid(CharacterJoint) ||
+         t == typeid(FixedJoint) || t == typeid(ChainJoint);
 }
 
 bool Listens(GameObject* go) {

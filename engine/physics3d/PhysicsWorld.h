@@ -43,6 +43,14 @@ class PhysicsWorld : public EngineService {
   Vector3 gravity() const;
   void SetGravity(Vector3 g);
   void IgnoreLayerCollision(int a, int b, bool ignore);
+  // Constraint solver iterations per step: the base count (the setting "physics.solverIterations",
+  // default 10), raised to the largest count asked for by a live request. Chains of many links
+  // (ropes) hold together better with more; a request lasts until released, so a scene that asks
+  // for more does not leave the next scene paying for it.
+  int solverIterations() const;
+  void SetSolverIterations(int n);
+  int RequestSolverIterations(int n);  // an id for ReleaseSolverIterations
+  void ReleaseSolverIterations(int id);
   bool LayersCollide(int a, int b) const { return (collide_[a & 31] >> (b & 31)) & 1u; }
 
   // Registration from OnEnable/OnDisable, and settings changed by code.
@@ -103,6 +111,10 @@ class PhysicsWorld : public EngineService {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<Filter> filter_;
   uint32_t collide_[32];
+  int baseIterations_ = 10;
+  std::vector<std::pair<int, int>> iterationRequests_;  // (id, count)
+  int nextRequest_ = 1;
+  void ApplySolverIterations();
   float stepDt_ = 0.02f;
   bool aabbsDirty_ = false;
 

@@ -9,6 +9,8 @@ GB_REGISTER(engine::BoxCollider, "BoxCollider");
 GB_REGISTER(engine::SphereCollider, "SphereCollider");
 GB_REGISTER(engine::CapsuleCollider, "CapsuleCollider");
 GB_REGISTER(engine::MeshCollider, "MeshCollider");
+GB_REGISTER(engine::PlaneCollider, "PlaneCollider");
 GB_REGISTER(engine::HingeJoint, "HingeJoint");
 GB_REGISTER(engine::CharacterJoint, "CharacterJoint");
 GB_REGISTER(engine::FixedJoint, "FixedJoint");
+GB_REGISTER(engine::ChainJoint, "ChainJoint");

@@ -239,6 +239,10 @@ GlRenderer::~GlRenderer() {
     G().DeleteBuffers(1, &m.vbo);
     G().DeleteBuffers(1, &m.ibo);
   }
+  for (auto& [k, m] : customMeshes_) {
+    G().DeleteBuffers(1, &m.buffers.vbo);
+    G().DeleteBuffers(1, &m.buffers.ibo);
+  }
   if (white_) G().DeleteTextures(1, &white_);
   if (vbo_) G().DeleteBuffers(1, &vbo_);
   if (ibo_) G().DeleteBuffers(1, &ibo_);
@@ -960,27 +964,56 @@ void GlRenderer::DrawLine(LineRenderer* l, Camera* cam) {
   Triangles(vs, idx);
 }
 
+void GlRenderer::Upload(MeshBuffers& mb, const MeshData& d, bool dynamic) {
+  auto& g = G();
+  std::vector<float> inter;
+  inter.reserve(d.vertices.size() * 6);
+  for (size_t i = 0; i < d.vertices.size() && i < d.normals.size(); ++i)
+    inter.insert(inter.end(), {d.vertices[i].x, d.vertices[i].y, d.vertices[i].z, d.normals[i].x, d.normals[i].y, d.normals[i].z});
+  if (!mb.vbo) {
+    g.GenBuffers(1, &mb.vbo);
+    g.GenBuffers(1, &mb.ibo);
+  }
+  GLenum usage = dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+  g.BindBuffer(GL_ARRAY_BUFFER, mb.vbo);
+  g.BufferData(GL_ARRAY_BUFFER, inter.size() * sizeof(float), inter.data(), usage);
+  g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mb.ibo);
+  g.BufferData(GL_ELEMENT_ARRAY_BUFFER, d.indices.size() * sizeof(uint16_t), d.indices.data(), usage);
+  mb.count = (int)d.indices.size();
+}
+
+void GlRenderer::DropGoneMeshes() {
+  for (auto it = customMeshes_.begin(); it != customMeshes_.end();) {
+    if (!it->second.owner.expired()) {
+      ++it;
+      continue;
+    }
+    G().DeleteBuffers(1, &it->second.buffers.vbo);
+    G().DeleteBuffers(1, &it->second.buffers.ibo);
+    it = customMeshes_.erase(it);
+  }
+}
+
 void GlRenderer::DrawMesh(MeshRenderer* mr, Camera* cam, const Matrix4x4& vp) {
   auto* f = mr->GetComponent<MeshFilter>();
   if (!f || !f->mesh) return;
   Flush();
   auto& g = G();
-  int type = (int)f->mesh.type;
-  MeshBuffers& mb = meshes_[type];
-  if (!mb.vbo) {
-    const MeshData& d = f->mesh.data();
-    std::vector<float> inter;
-    for (size_t i = 0; i < d.vertices.size(); ++i) {
-      inter.insert(inter.end(), {d.vertices[i].x, d.vertices[i].y, d.vertices[i].z, d.normals[i].x, d.normals[i].y, d.normals[i].z});
+  MeshBuffers* buffers = nullptr;
+  if (const auto& custom = f->mesh.custom) {
+    CustomMesh& cm = customMeshes_[custom.get()];
+    if (!cm.buffers.vbo || cm.owner.lock() != custom || cm.version != custom->version) {
+      Upload(cm.buffers, *custom, true);
+      cm.owner = custom;
+      cm.version = custom->version;
     }
-    g.GenBuffers(1, &mb.vbo);
-    g.GenBuffers(1, &mb.ibo);
-    g.BindBuffer(GL_ARRAY_BUFFER, mb.vbo);
-    g.BufferData(GL_ARRAY_BUFFER, inter.size() * sizeof(float), inter.data(), GL_STATIC_DRAW);
-    g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mb.ibo);
-    g.BufferData(GL_ELEMENT_ARRAY_BUFFER, d.indices.size() * sizeof(uint16_t), d.indices.data(), GL_STATIC_DRAW);
-    mb.count = (int)d.indices.size();
+    buffers = &cm.buffers;
+  } else {
+    buffers = &meshes_[(int)f->mesh.type];
+    if (!buffers->vbo) Upload(*buffers, f->mesh.data(), false);
   }
+  MeshBuffers& mb = *buffers;
+  if (mb.count == 0) return;
   const Material& mat = mr->material;
   Matrix4x4 model = mr->transform()->localToWorldMatrix();
   Matrix4x4 mvp = vp * model;
@@ -1170,6 +1203,7 @@ void GlRenderer::DrawText(const std::string& text, Rect r, float size, Color c, 
 
 void GlRenderer::Render() {
   ++frames_;
+  DropGoneMeshes();
   auto& g = G();
   if (!capturePath_.empty()) {
     int W = Screen::width(), H = Screen::height();

@@ -30,6 +30,7 @@ class Text;
 class SpriteRenderer;
 class LineRenderer;
 class MeshRenderer;
+struct MeshData;
 
 class GlRenderer : public Renderer {
  public:
@@ -159,6 +160,15 @@ class GlRenderer : public Renderer {
     int count = 0;
   };
   std::map<int, MeshBuffers> meshes_;
+  // Code-made meshes, by their geometry; an entry whose geometry has gone is dropped each frame.
+  struct CustomMesh {
+    MeshBuffers buffers;
+    std::weak_ptr<MeshData> owner;
+    unsigned version = 0;
+  };
+  std::map<const MeshData*, CustomMesh> customMeshes_;
+  void Upload(MeshBuffers& mb, const MeshData& d, bool dynamic);
+  void DropGoneMeshes();
 
   std::string capturePath_;
   bool captureDone_ = true, captureOk_ = false;

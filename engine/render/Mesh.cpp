@@ -128,7 +128,14 @@ bool Mesh::FromName(const std::string& n, Mesh& out) {
   return false;
 }
 
+Mesh Mesh::Custom(std::shared_ptr<MeshData> data) {
+  Mesh m;
+  m.custom = std::move(data);
+  return m;
+}
+
 Bounds Mesh::bounds() const {
+  if (custom) return custom->bounds;
   switch (type) {
     case PrimitiveType::Cube: return {{}, {0.5f, 0.5f, 0.5f}};
     case PrimitiveType::Sphere: return {{}, {0.5f, 0.5f, 0.5f}};
@@ -142,6 +149,7 @@ Bounds Mesh::bounds() const {
 }
 
 const MeshData& Mesh::data() const {
+  if (custom) return *custom;
   static std::array<MeshData, 7> cache;
   static std::array<bool, 7> built{};
   int i = (int)type;

@@ -425,3 +425,43 @@ TEST(Physics3D, FixedJointHoldsTwoBodiesAsOne) {
   EXPECT_FALSE(fixed->isConnected());
   EXPECT_GT(b->transform()->position().y, 1.f) << "it flies free";
 }
+
+// A plane is endless ground facing its object's up; it stays static even under a body.
+TEST(Physics3D, APlaneHoldsBodiesOnItsSurfaceAndStaysStatic) {
+  Engine e(EngineConfig{});
+  auto* ground = GameObject::Create("Ground");
+  ground->transform()->localPosition = {0, -1, 0};
+  ground->transform()->localRotation = Quaternion::Euler(0, 0, 20);  // leaning: the ball rolls down it
+  ground->AddComponent<PlaneCollider>();
+  auto* holder = GameObject::Create("Holder");
+  holder->transform()->localPosition = {0, 0, 5};
+  holder->AddComponent<Rigidbody>();
+  auto* plane2 = GameObject::Create("UnderABody");
+  plane2->transform()->SetParent(holder->transform(), false);
+  plane2->AddComponent<PlaneCollider>();
+  auto* ball = Ball({30, 2, 0}, 0.5f);  // far along the first plane, beyond any box
+  e.RunSeconds(2, 1.f / 60);
+  EXPECT_EQ(plane2->GetComponent<PlaneCollider>()->attachedRigidbody(), nullptr) << "never part of the body above it";
+  // The ball rests on the leaning surface (its centre half a metre above it) and has rolled down.
+  Vector3 n = ground->transform()->up();
+  Vector3 p = ball->transform()->position();
+  EXPECT_NEAR(Vector3::Dot(p - Vector3(0, -1, 0), n), 0.5f, 0.05f);
+  EXPECT_LT(p.x, 29.5f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vector3(-40, 10, 0), Vector3::down(), hit));
+  EXPECT_EQ(hit.collider->gameObject(), ground);
+}
+
+// Static objects count as asleep, so bodies at rest on them cost nothing; moving one by code
+// wakes the bodies it leaves or meets.
+TEST(Physics3D, MovingAStaticColliderWakesTheBodiesAsleepOnIt) {
+  Engine e(EngineConfig{});
+  auto* shelf = Block({0, 0, 0}, {2, 0.2f, 2}, "Shelf");
+  auto* ball = Ball({0, 0.7f, 0}, 0.5f);
+  auto* rb = ball->GetComponent<Rigidbody>();
+  for (int i = 0; i < 600 && !rb->IsSleeping(); ++i) e.Frame(1.f / 60);
+  ASSERT_TRUE(rb->IsSleeping());
+  shelf->transform()->localPosition = {5, 0, 0};  // pulled away from under the ball
+  e.RunSeconds(1, 1.f / 60);
+  EXPECT_LT(ball->transform()->position().y, -1) << "the ball woke and fell";
+}

@@ -11,24 +11,15 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
+#include "tests/support/Pixels.h"
 #include "engine/render/Renderer.h"
 
 using namespace engine;
 
 namespace {
 
-struct Pixel {
-  int r, g, b;
-};
-
-Pixel At(SDL_Surface* s, int x, int yFromBottom) {
-  int y = s->h - 1 - yFromBottom;
-  Uint32 v = 0;
-  std::memcpy(&v, (uint8_t*)s->pixels + y * s->pitch + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
-  Uint8 r, g, b;
-  SDL_GetRGB(v, s->format, &r, &g, &b);
-  return {r, g, b};
-}
+using testpixels::At;
+using testpixels::Pixel;
 
 void ExpectNear(Pixel p, Pixel want, int tol = 12) {
   EXPECT_NEAR(p.r, want.r, tol);
