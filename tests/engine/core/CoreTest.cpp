@@ -10,9 +10,6 @@ using namespace engine;
 using coretest::Journal;
 using coretest::Recorder;
 
-GB_REGISTER(coretest::Recorder, "Test.Recorder");
-GB_REGISTER(coretest::AllFields, "Test.AllFields");
-
 namespace {
 
 struct CoreTest : ::testing::Test {

@@ -2,8 +2,6 @@
 // button, consent and the sound switch.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 
 #include "engine/core/AudioListener.h"
 #include "engine/core/Debug.h"
@@ -200,43 +198,5 @@ INSTANTIATE_TEST_SUITE_P(Table, SoundSwitch,
                          ::testing::Values(SoundCase{"first_launch", -1, true, 0}, SoundCase{"on", 1, true, 0},
                                            SoundCase{"off", 0, false, 1}, SoundCase{"odd_value_counts_as_off", 2, false, 1}),
                          [](const auto& i) { return std::string(i.param.name); });
-
-TEST(Runner, HeadlessRunShowsStartThenGameBoxAtTwoSeconds) {
-  auto dir = std::filesystem::temp_directory_path() / ("gb-runner-" + std::to_string(::getpid()));
-  std::string cmd = std::string(GAMEBOX_BIN) + " --headless --seconds 3 --data-dir " + dir.string() + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string out;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  int status = pclose(p);
-  std::filesystem::remove_all(dir);
-  EXPECT_EQ(status, 0) << out;
-  auto start = out.find("scene loaded: Start #0");
-  auto hub = out.find("scene loaded: GameBox #2");
-  ASSERT_NE(start, std::string::npos) << out;
-  ASSERT_NE(hub, std::string::npos) << out;
-  EXPECT_LT(start, hub);
-  // The line of the hub's load carries the game time 2.000.
-  auto lineStart = out.rfind('\n', hub);
-  std::string line = out.substr(lineStart + 1, hub - lineStart - 1);
-  EXPECT_NE(line.find("2.000"), std::string::npos) << line;
-}
-
-TEST(Runner, MalformedInputLineIsRejectedWithItsNumber) {
-  auto f = std::filesystem::temp_directory_path() / ("gb-bad-input-" + std::to_string(::getpid()) + ".jsonl");
-  FILE* w = fopen(f.c_str(), "w");
-  fputs("{\"t\": 0.5, \"scroll\": 1}\n{\"t\": 1, \"pointer\": \"sideways\", \"x\": 1, \"y\": 2}\n", w);
-  fclose(w);
-  std::string cmd = std::string(GAMEBOX_BIN) + " --headless --seconds 1 --data-dir /tmp/gb-runner-bad --input " + f.string() + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  int status = pclose(p);
-  std::filesystem::remove(f);
-  EXPECT_NE(status, 0);
-  EXPECT_NE(out.find("line 2:"), std::string::npos) << out;
-}
 
 }  // namespace

@@ -1,19 +1,31 @@
 // Both line games as a new user meets them: the program starts, the hub appears, the consent is
 // given, the game's button opens its home screen, a level is drawn and won, and the exit button
 // leads back to the hub, where the other game opens the same way. Progress survives a restart.
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "games/ink/soundmanager.h"
-#include "tests/games/sketch/SketchFixture.h"
+#include "tests/games/support/LineGameFixture.h"
 
-namespace sketchtest {
+namespace apptest {
 namespace {
 
-json InkSolution(int level) {
-  return ReadJsonFile(std::string(GAMEBOX_CONTENT_DIR) + "/data/ink/InkLevel" + std::to_string(level) + ".solution.json");
+using json = nlohmann::json;
+using linegametest::ReadJsonFile;
+
+json Solution(const std::string& game, int level) {
+  return ReadJsonFile(std::string(GAMEBOX_CONTENT_DIR) + "/data/" + game + "/" + (game == "ink" ? "InkLevel" : "SketchLevel") +
+                      std::to_string(level) + ".solution.json");
 }
 
-TEST_F(SketchFixture, BothGamesOpenFromTheHubAndAreWonWithTheMouse) {
+class FromTheHub : public linegametest::LineGameFixture {
+ protected:
+  // Sketch's win as the player sees it: the finished picture, its stars and the win panel.
+  bool SketchWon() { return Active("Second") && !Active("First") && Active("Stars") && Active("Canvas/WinPanel"); }
+};
+
+TEST_F(FromTheHub, BothLineGamesOpenFromTheHubAndAreWonWithTheMouse) {
   auto dir = std::filesystem::temp_directory_path() / ("line-games-hub-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   Make("none", dir.string());
@@ -26,8 +38,8 @@ TEST_F(SketchFixture, BothGamesOpenFromTheHubAndAreWonWithTheMouse) {
   ASSERT_EQ(SceneName(), "SketchMainMenu");
   Tap("Canvas/StartButton");
   ASSERT_EQ(SceneName(), "SketchLevel1");
-  Draw(Solution(1)["stroke"]);
-  EXPECT_TRUE(Won());
+  Draw(Solution("sketch", 1)["stroke"]);
+  EXPECT_TRUE(SketchWon());
   Tap("Canvas/WinPanel/NextButton");
   EXPECT_EQ(SceneName(), "SketchLevel2");
   Tap("Canvas/HomeButton");
@@ -40,7 +52,7 @@ TEST_F(SketchFixture, BothGamesOpenFromTheHubAndAreWonWithTheMouse) {
   EXPECT_TRUE(GameInk::BackgroundSound::instance) << "Ink's music plays";
   Tap("Canvas/StartButton");
   ASSERT_EQ(SceneName(), "InkLevel1");
-  Draw(InkSolution(1)["stroke"]);
+  Draw(Solution("ink", 1)["stroke"]);
   Run(5);
   EXPECT_TRUE(Active("Canvas/LevelComplete"));
   Tap("Canvas/LevelComplete/NextButton");
@@ -68,4 +80,4 @@ TEST_F(SketchFixture, BothGamesOpenFromTheHubAndAreWonWithTheMouse) {
 }
 
 }  // namespace
-}  // namespace sketchtest
+}  // namespace apptest
