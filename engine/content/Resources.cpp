@@ -1,5 +1,6 @@
 #include "engine/content/Resources.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -81,6 +82,29 @@ nlohmann::json Resources::LoadJson(const std::string& path) {
     return nullptr;
   }
   return j;
+}
+
+std::vector<std::pair<std::string, nlohmann::json>> Resources::LoadAll(const std::string& folder) {
+  std::vector<std::pair<std::string, nlohmann::json>> out;
+  std::error_code ec;
+  std::filesystem::path dir = std::filesystem::path(Engine::Current().config.contentDir) / "data" / folder;
+  std::vector<std::filesystem::path> files;
+  for (auto& entry : std::filesystem::directory_iterator(dir, ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+  if (ec) Debug::LogError("Resources: no data folder \"" + folder + "\"");
+  std::sort(files.begin(), files.end());
+  for (auto& f : files) {
+    std::ifstream in(f);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+    if (j.is_discarded()) {
+      Debug::LogError("Resources: \"" + folder + "/" + f.filename().string() + "\" is not JSON");
+      continue;
+    }
+    out.emplace_back(f.stem().string(), std::move(j));
+  }
+  return out;
 }
 
 void Resources::ClearCache() { Cache().clear(); }

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -30,6 +32,9 @@ class Resources {
   static std::optional<std::string> LoadText(const std::string& path);
   // A JSON data record; null json (logged) when missing or not JSON.
   static nlohmann::json LoadJson(const std::string& path);
+  // Every JSON record of the data folder data/<folder>/, in load order (by file name), each with
+  // its name (the file name without extension). A record that is not JSON is logged and left out.
+  static std::vector<std::pair<std::string, nlohmann::json>> LoadAll(const std::string& folder);
   // Resolves a content path to a file that exists, trying the given extensions.
   static std::optional<std::string> Resolve(const std::string& path, std::initializer_list<const char*> candidates);
   static void ClearCache();

@@ -1,0 +1,8 @@
+#pragma once
+// Written by tools/levels/gen_dash.py with the stage scenes: their numbers and counts.
+namespace Dash {
+constexpr int kFirstRaceScene = 801;
+constexpr int kRaceStages = 1;
+constexpr int kFirstBonusScene = 841;
+constexpr int kBonusStages = 1;
+}  // namespace Dash

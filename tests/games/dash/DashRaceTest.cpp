@@ -1,0 +1,305 @@
+// Dash's race as a player plays it: the shipped solution of each race stage finishes in a
+// qualifying place on whatever lane the player draws, letting go or holding into every obstacle
+// is eliminated, and the heat keys carry the tournament (the duel, its rival's name, the level
+// progress) from one stage scene to the next.
+#include <gtest/gtest.h>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Text.h"
+#include "engine/physics3d/Collider.h"
+#include "games/dash/CameraController.h"
+#include "games/dash/Course.h"
+#include "games/dash/Hud.h"
+#include "games/dash/Inputs.h"
+#include "games/dash/LevelLoader.h"
+#include "tests/games/dash/DashFixture.h"
+
+namespace dashtest {
+namespace {
+
+using engine::PlayerPrefs;
+
+class DashRace : public DashFixture {
+ protected:
+  // Boots a race stage and plays its solution for the lane the player drew.
+  void Win(int stage, double shift = 0) {
+    ASSERT_TRUE(Boot("DashRace" + std::to_string(stage)));
+    ASSERT_TRUE(RunToStart());
+    json plan = Solution(stage)["hold"][PlayerLane()];
+    ASSERT_TRUE(plan.is_array()) << "no plan for " << PlayerLane();
+    PlayToEnd(Holds(plan, shift));
+  }
+};
+
+class EveryRaceStage : public DashRace, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryRaceStage, TheSolutionFinishesInAQualifyingPlace) {
+  Make();
+  Win(GetParam());
+  ASSERT_TRUE(Over());
+  EXPECT_TRUE(GM()->playerWon);
+  EXPECT_FALSE(GM()->playerLost);
+  EXPECT_GE(Place(), 1);
+  EXPECT_LT(Place(), (int)GM()->finishedPlayers.size()) << "the player came last";
+  EXPECT_TRUE(Active("GameCanvas/EndPanel/Panel/NextLevel"));
+  EXPECT_FALSE(Active("GameCanvas/EndPanel/Panel/Restart"));
+}
+
+TEST_P(EveryRaceStage, HoldingIntoEveryObstacleIsEliminated) {
+  Make();
+  ASSERT_TRUE(Boot("DashRace" + std::to_string(GetParam())));
+  ASSERT_TRUE(RunToStart());
+  PlayToEnd({json{{"t", 0.1}, {"pointer", "down"}, {"x", kHoldX}, {"y", kHoldY}}}, 90);
+  ASSERT_TRUE(Over());
+  EXPECT_TRUE(GM()->playerLost);
+  EXPECT_EQ(Place(), (int)GM()->finishedPlayers.size());
+  EXPECT_NE(log.Text().find("[PlayerInput] knocked down"), std::string::npos);
+  EXPECT_TRUE(Active("GameCanvas/EndPanel/Panel/Restart"));
+}
+
+TEST_P(EveryRaceStage, LettingGoIsEliminated) {
+  Make();
+  ASSERT_TRUE(Boot("DashRace" + std::to_string(GetParam())));
+  ASSERT_TRUE(RunToStart());
+  PlayToEnd({}, 90);
+  ASSERT_TRUE(Over());
+  EXPECT_TRUE(GM()->playerLost);
+  EXPECT_EQ(Place(), (int)GM()->finishedPlayers.size());
+}
+
+std::vector<int> AllRaces() {
+  std::vector<int> v;
+  for (int k = 1; k <= Dash::kRaceStages; ++k) v.push_back(k);
+  return v;
+}
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryRaceStage, ::testing::ValuesIn(AllRaces()),
+                         [](const auto& info) { return "DashRace" + std::to_string(info.param); });
+
+// A finger is not exact: pressing and releasing a little early or late still wins.
+TEST_F(DashRace, ATimingAFewFramesOffStillWins) {
+  for (double shift : {-0.06, 0.08}) {
+    Make();
+    Win(1, shift);
+    EXPECT_TRUE(GM()->playerWon) << "shift " << shift;
+  }
+}
+
+// A three-runner heat won: the last runner is out, the next race is a duel against the best
+// computer runner by name, and winning that duel counts towards the player's level.
+TEST_F(DashRace, AThreeRunnerHeatLeadsToADuelThatCountsForTheLevel) {
+  Make();
+  Win(1);
+  ASSERT_EQ(GM()->finishedPlayers.size(), 3u);
+  ASSERT_TRUE(GM()->playerWon);
+  std::string rival;
+  for (auto& f : GM()->finishedPlayers)
+    if (f->CompareTag("Enemy")) {
+      rival = f->name;
+      break;
+    }
+  EXPECT_EQ(PlayerPrefs::GetInt("secondLevel", -1), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("maxPlayers", -1), 2);
+  EXPECT_EQ(PlayerPrefs::GetString("enemyName", ""), GM()->currentInfo.enemyName);
+  EXPECT_EQ(PlayerPrefs::GetInt("levelsCompleted", 0), 0) << "a heat of three is not a duel";
+  // The leaderboard shows three rows; the third is struck through.
+  auto* board = Find("GameCanvas/EndPanel/Panel/LeaderBoard");
+  ASSERT_NE(board, nullptr);
+  auto rows = board->GetComponentsInChildren<Dash::UILeaderInfo>();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_TRUE(rows[2]->deadImage->gameObject()->activeSelf());
+  EXPECT_TRUE(rows[0]->firstImage->gameObject()->activeSelf());
+
+  // Next stage: the same scene again, now a duel (the loader would pick another race stage).
+  engine::SceneManager::LoadScene("DashRace1");
+  Run(0.1);
+  ASSERT_TRUE(RunToStart());
+  auto enemies = engine::GameObject::FindGameObjectsWithTag("Enemy");
+  ASSERT_EQ(enemies.size(), 1u);
+  EXPECT_EQ(enemies[0]->name, PlayerPrefs::GetString("enemyName", ""));
+  PlayToEnd(Holds(Solution(1)["hold"][PlayerLane()]));
+  ASSERT_TRUE(GM()->playerWon);
+  EXPECT_EQ(GM()->finishedPlayers.size(), 2u);
+  // Level 1 needs 1 / 2 + 1 = 1 duel win: the level rises and the count starts again.
+  EXPECT_EQ(PlayerPrefs::GetInt("playerLevel", 1), 2);
+  EXPECT_EQ(PlayerPrefs::GetInt("levelsCompleted", -1), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("secondLevel", -1), 0);
+}
+
+TEST_F(DashRace, RestartClearsTheHeatWhileAReplayForAVideoRepeatsItAsItBegan) {
+  Make();
+  ASSERT_TRUE(Boot("DashRace1"));
+  ASSERT_TRUE(RunToStart());
+  PlayToEnd({}, 90);
+  ASSERT_TRUE(GM()->playerLost);
+  EXPECT_EQ(PlayerPrefs::GetInt("secondLevel", -1), 1) << "a lost heat of three still stores the duel set-up";
+  // The replay for a video stores the heat as it was when this stage started: a fresh first heat.
+  Tap("GameCanvas/EndPanel/Panel/RestartForAds");
+  EXPECT_NE(log.Text().find("MobileAds: rewarded video completed"), std::string::npos);
+  Run(0.3);
+  EXPECT_EQ(PlayerPrefs::GetInt("secondLevel", -1), 0);
+
+  // Now a duel set-up stored, then restarted: the heat is cleared.
+  PlayerPrefs::SetInt("secondLevel", 1);
+  PlayerPrefs::SetInt("maxPlayers", 2);
+  PlayerPrefs::SetString("enemyName", "阿飞");
+  engine::SceneManager::LoadScene("DashRace1");
+  Run(0.2);
+  ASSERT_TRUE(RunToStart());
+  EXPECT_EQ(engine::GameObject::FindGameObjectsWithTag("Enemy").size(), 1u);
+  EXPECT_EQ(engine::GameObject::FindGameObjectsWithTag("Enemy")[0]->name, "阿飞");
+  GM()->Restart();
+  Run(0.3);
+  EXPECT_EQ(PlayerPrefs::GetInt("secondLevel", -1), 0);
+  EXPECT_EQ(PlayerPrefs::GetString("enemyName", ""), "null");
+  ASSERT_TRUE(RunToStart());
+  EXPECT_EQ(engine::GameObject::FindGameObjectsWithTag("Enemy").size(), 2u);
+}
+
+// More runners asked for than the stage has lanes: one runner a lane, no runner without a path.
+TEST_F(DashRace, AStoredHeatLargerThanTheLanesRacesOnTheLanesThereAre) {
+  Make();
+  PlayerPrefs::SetInt("secondLevel", 1);
+  PlayerPrefs::SetInt("maxPlayers", 9);
+  ASSERT_TRUE(Boot("DashRace1"));
+  ASSERT_TRUE(RunToStart());
+  EXPECT_EQ(GM()->players.size(), (size_t)Solution(1)["lanes"].get<int>());
+  for (auto* e : engine::GameObject::FindGameObjectsWithTag("Enemy")) EXPECT_TRUE(e->GetComponent<Dash::mCharacterController>()->pathCreator);
+  EXPECT_NE(log.Text().find("runners asked for"), std::string::npos);
+}
+
+TEST_F(DashRace, AKnockDownRevivesThreeSecondsAfterTheLastKnockThenIsImmune) {
+  Make();
+  ASSERT_TRUE(Boot("DashRace1"));
+  ASSERT_TRUE(RunToStart());
+  auto* player = Player();
+  auto* cc = player->GetComponent<Dash::mCharacterController>();
+  auto* input = player->GetComponent<Dash::PlayerInput>();
+  auto* blades = Find("Spikes2/Blades");
+  ASSERT_NE(blades, nullptr);
+  auto* col = blades->GetComponent<engine::Collider>();
+  input->OnTriggerEnter(col);
+  EXPECT_TRUE(cc->dead);
+  EXPECT_EQ(cc->movementType, Dash::MovementType::FreeFall);
+  EXPECT_FALSE(Dash::CameraController::instance->cameras[0]->gameObject()->activeSelf());
+  Run(2);
+  input->OnTriggerEnter(col);  // knocked again while down
+  Run(2);
+  EXPECT_TRUE(cc->dead) << "the second knock starts the 3 seconds again";
+  Run(1.2);
+  EXPECT_FALSE(cc->dead);
+  EXPECT_TRUE(input->invulnerability);
+  EXPECT_TRUE(Dash::CameraController::instance->cameras[0]->gameObject()->activeSelf());
+  input->OnTriggerEnter(col);
+  EXPECT_FALSE(cc->dead) << "immune after standing up";
+  Run(3.2);
+  EXPECT_FALSE(input->invulnerability);
+}
+
+TEST_F(DashRace, ReleasingDuringAJumpStopsOnlyWhenTheJumpGivesControlBack) {
+  Make();
+  ASSERT_TRUE(Boot("DashRace1"));
+  ASSERT_TRUE(RunToStart());
+  auto* cc = Player()->GetComponent<Dash::mCharacterController>();
+  cc->Move();
+  auto* jump = Find("Jump4");
+  ASSERT_NE(jump, nullptr);
+  jump->GetComponent<Dash::ActionTrigger>()->Apply(cc);
+  EXPECT_FALSE(cc->canBeControlled);
+  cc->Stop();
+  EXPECT_TRUE(cc->triedToStop);
+  EXPECT_GT(cc->speed, 0);
+  Run(1.0);  // the jump's animation events give control back and apply the remembered stop
+  EXPECT_TRUE(cc->canBeControlled);
+  EXPECT_EQ(cc->speed, 0);
+  EXPECT_FALSE(cc->triedToStop);
+}
+
+struct TriggerCase {
+  Dash::TriggerType type;
+  bool exit;
+  float limit;
+  const char* flag;
+};
+
+TEST_F(DashRace, ActionTriggersSetTheirSpeedFactorsOncePerRunner) {
+  Make();
+  ASSERT_TRUE(Boot("DashRace1"));
+  ASSERT_TRUE(RunToStart());
+  auto* cc = Player()->GetComponent<Dash::mCharacterController>();
+  const TriggerCase cases[] = {{Dash::TriggerType::Ladder, false, 0.4f, "On Ladder"}, {Dash::TriggerType::Ladder, true, 1, "On Ladder"},
+                               {Dash::TriggerType::Balance, false, 0.5f, "Balance"}, {Dash::TriggerType::Balance, true, 1, "Balance"},
+                               {Dash::TriggerType::Wall, false, 0.4f, "Wall"},       {Dash::TriggerType::Wall, true, 1, "Wall"},
+                               {Dash::TriggerType::Slide, false, 1.3f, "Rope"},      {Dash::TriggerType::Slide, true, 1, "Rope"}};
+  for (const auto& c : cases) {
+    Dash::ActionTrigger t;
+    t.triggerType = c.type;
+    t.isExit = c.exit;
+    t.Apply(cc);
+    EXPECT_FLOAT_EQ(cc->speedLimit, c.limit) << c.flag << " exit " << c.exit;
+    EXPECT_EQ(cc->anim->GetBool(c.flag), !c.exit) << c.flag;
+  }
+  // Through the collider: the runner is handled once per trigger.
+  auto* in = Find("BalanceIn10")->GetComponent<Dash::ActionTrigger>();
+  auto* col = Player()->GetComponent<engine::Collider>();
+  in->OnTriggerEnter(col);
+  EXPECT_FLOAT_EQ(cc->speedLimit, 0.5f);
+  cc->SpeedLimit(1);
+  in->OnTriggerEnter(col);
+  EXPECT_FLOAT_EQ(cc->speedLimit, 1);
+}
+
+// The camera changes angle as the player passes its triggers (once each, only for the player).
+TEST_F(DashRace, TheCameraChangesAngleThroughTheRace) {
+  Make();
+  Win(1);
+  for (const char* a : {"Side", "Top", "Back", "Win"})
+    EXPECT_NE(log.Text().find(std::string("[mEventTrigger] camera ") + a), std::string::npos) << a;
+  EXPECT_EQ(Dash::CameraController::instance->cameraAngle, Dash::CameraAngle::Win);
+  EXPECT_EQ(Dash::CameraController::instance->GetTarget(), nullptr) << "the target is cleared at the end";
+}
+
+}  // namespace
+}  // namespace dashtest
+
+namespace dashtest {
+namespace {
+
+class DashBonus : public DashFixture {};
+
+TEST_F(DashBonus, TheCrowdRunPaysEachSurvivorTimesThePlayerLevel) {
+  Make();
+  engine::PlayerPrefs::SetInt("playerLevel", 4);
+  engine::PlayerPrefs::SetInt("coins", 5);
+  ASSERT_TRUE(Boot("DashBonus1"));
+  ASSERT_TRUE(RunToStart());
+  ASSERT_TRUE(Dash::BonusCharacterController::instance);
+  EXPECT_EQ(Dash::BonusCharacterController::instance->bonusCharacters.size(), 20u);
+  json sol = ReadJsonFile(std::string(GAMEBOX_CONTENT_DIR) + "/data/dash/DashBonus1.solution.json");
+  PlayToEnd(Holds(sol["hold"]), 60);
+  ASSERT_TRUE(GM()->bonusFinished);
+  Run(2.5);
+  const int survivors = (int)Dash::BonusCharacterController::instance->bonusCharacters.size();
+  EXPECT_GT(survivors, 15);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("coins", 0), 5 + 4 * survivors);
+  EXPECT_EQ(Find("GameCanvas/EndPanel/Panel/BonusCoins")->GetComponent<engine::Text>()->text, std::to_string(4 * survivors));
+  EXPECT_TRUE(Find("GameCanvas/HUDPanel")->transform()->childCount() <= 1) << "no progress markers in a bonus stage";
+}
+
+TEST_F(DashBonus, ACrowdThatFallsWholePaysNothing) {
+  Make();
+  engine::PlayerPrefs::SetInt("playerLevel", 4);
+  ASSERT_TRUE(Boot("DashBonus1"));
+  ASSERT_TRUE(RunToStart());
+  auto* crowd = Dash::BonusCharacterController::instance.get();
+  auto* blades = Find("Spikes2/Blades")->GetComponent<engine::Collider>();
+  auto members = crowd->bonusCharacters;
+  for (auto& m : members) m->OnTriggerEnter(blades);
+  EXPECT_TRUE(crowd->bonusCharacters.empty());
+  Run(2.5);
+  EXPECT_EQ(GM()->gameState, Dash::GameState::Pause);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("coins", -1), 0);
+  EXPECT_NE(log.Text().find("0 survivors"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace dashtest
