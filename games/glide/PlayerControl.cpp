@@ -11,6 +11,7 @@
 #include "engine/physics3d/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/ui/RectTransform.h"
 #include "games/glide/CameraFollow.h"
 #include "games/glide/GameManager.h"
 #include "games/glide/GlideAds.h"
@@ -308,7 +309,11 @@ engine::GameObject* PlayerControl::Popup() {
   if (!scoreGoUp) return nullptr;
   engine::GameObject* panel = engine::GameObject::FindWithTag("gameplaypanel");
   engine::GameObject* pop = engine::Instantiate(scoreGoUp, panel ? panel->transform() : nullptr);
-  if (pop) engine::Object::Destroy(pop, 3);
+  if (!pop) return nullptr;
+  engine::Object::Destroy(pop, 3);
+  // Popups of pickups in quick succession stand side by side rather than on top of each other.
+  if (auto* rt = dynamic_cast<engine::RectTransform*>(pop->transform()))
+    rt->anchoredPosition.x += ((popups_++ % 5) - 2) * 90.f;
   return pop;
 }
 

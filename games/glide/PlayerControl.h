@@ -115,6 +115,7 @@ class PlayerControl : public engine::Component {
   engine::Rigidbody* Body() const { return GetComponent<engine::Rigidbody>(); }
   CameraFollow* Cam() const;
   ManageUi* Ui() const;
+  int popups_ = 0;
 };
 
 }  // namespace GameGlide

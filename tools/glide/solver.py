@@ -214,6 +214,28 @@ def solve(rows, max_swipes=30, extra=3):
     return best
 
 
+def wrong_play(rows, max_swipes=12):
+    """The shortest swipe sequence that runs the runner onto a bridge tile it cannot pay (None
+    when every bridge is out of reach without cubes): the play the bridges guard against."""
+    board = Board(rows)
+    start = Run(board)
+    seen = {start.key()}
+    frontier = [(start, [])]
+    for _ in range(max_swipes):
+        nxt = []
+        for run, seq in frontier:
+            for d in SWIPES:
+                r = run.copy().swipe(d)
+                if r.dead:
+                    return seq + [d]
+                if r.runway or r.key() in seen:
+                    continue
+                seen.add(r.key())
+                nxt.append((r, seq + [d]))
+        frontier = nxt
+    return None
+
+
 def replay(rows, swipes):
     """The run that the given swipes make (for checking a sequence)."""
     r = Run(Board(rows))

@@ -614,6 +614,8 @@ def skin_card(k, col, row):
     highlight = ui("Highlight", rect(stretch=True), [{"type": "Image", "raycastTarget": False, "color": "#FFFFFF", "sprite": {
         "shape": "roundrect", "size": [300, 300], "radius": 36, "fill": "#00000000", "outline": "#FFD166", "outlineWidth": 12}}],
         active=False)
+    if k == 0:
+        buy["active"] = False  # the default character is owned from the first start
     return ui("Card%d" % k, rect((0.5, 0.5), (x, y), (300, 300)), [
         {"type": "Image", "color": "#FFFFFF", "sprite": {"shape": "roundrect", "size": [300, 300], "radius": 36, "fill": "#1E3A5F"}}], [
         text("Icon", rect((0.5, 0.5), (0, 50), (200, 160)), ch["icon"], 110),
@@ -642,7 +644,7 @@ def skins_panel():
 
 
 def win_panel():
-    icons = [text("Gem%d" % i, rect((0.5, 0.5), (-120 + 120 * i, -150), (110, 110)), "💎", 80) for i in range(3)]
+    icons = [text("Gem%d" % i, rect((0.5, 0.5), (-120 + 120 * i, -90), (110, 110)), "💎", 80) for i in range(3)]
     for ic in icons:
         ic["active"] = False
     reward = ui("RewardPop", rect((0.5, 0.5), (0, 80), (900, 1100)), [
@@ -656,7 +658,8 @@ def win_panel():
             {"type": "Image", "color": "#FFFFFF", "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0,
              "sprite": {"shape": "roundrect", "size": [700, 60], "radius": 30, "fill": "#06D6A0"}}]),
         text("Percent", rect((0.5, 0.5), (0, 160), (300, 60)), "0%", 44, "#FFFFFF", bold=True),
-        text("Coins", rect((0.5, 0.5), (0, -20), (600, 80)), "0", 56, "#E8D5FF", bold=True),
+        text("CoinIcon", rect((0.5, 0.5), (-90, 30), (90, 80)), "💎", 56),
+        text("Coins", rect((0.5, 0.5), (20, 30), (200, 80)), "0", 56, "#E8D5FF", bold=True),
     ] + icons + [
         btn("VideoPercent", rect((0.5, 0), (0, 300), (640, 130)), "📺 看视频 进度+20%", "#8338EC",
             [call("Canvas/WinPanel", "GameGlide.rewardsystem", "BTN_Reward_percent")], size=44),
@@ -777,7 +780,15 @@ def solution_of(k, lv):
     end = glide_end(start_z, run.cubes)
     return {"level": k, "swipes": [solver.NAMES[d] for d in swipes], "cubes": run.cubes, "gems": len(run.gems),
             "bridges": len(run.filled), "dives": run.dives, "glideStart": start_z, "glideEnd": round(end, 3),
-            "legs": legs_of(lv["map"], swipes)}
+            "legs": legs_of(lv["map"], swipes), **wrong_of(lv["map"])}
+
+
+def wrong_of(rows):
+    """A play the board's bridges guard against: onto a tile with no cube to pay."""
+    seq = solver.wrong_play(rows)
+    if not seq:
+        return {}
+    return {"wrong": [solver.NAMES[d] for d in seq], "wrongLegs": legs_of(rows, seq[:-1]) + [{"cells": 6, "dives": 0}]}
 
 
 def legs_of(rows, swipes):

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cmath>
 #include <random>
 
 #include "engine/render/Camera.h"
@@ -202,6 +203,27 @@ TEST_F(GlideFlows, ProgressSurvivesARestartOfTheApp) {
   EXPECT_EQ(Pref("coin"), 12);
   EXPECT_EQ(Pref("pourcentage"), 10);
   std::filesystem::remove_all(dir);
+}
+
+// Random swipes at random moments on boards of every kind: whenever the runner is at rest it
+// stands on the centre of a cell (the grid the solver models), and it never leaves its board.
+TEST_F(GlideFlows, RandomSwipesLeaveTheRunnerOnCellCentresOfItsBoard) {
+  for (int level : {3, 6, 15, 23, 30}) {
+    ASSERT_TRUE(OpenLevel(level - 1));
+    std::mt19937 rng(level);
+    const char* dirs[4] = {"left", "right", "up", "down"};
+    for (int i = 0; i < 25 && !Runner()->is_win && !Runner()->game_stop; ++i) {
+      Play(glidetest::SwipeEvents(dirs[rng() % 4]), 0.2 + (rng() % 100) / 100.0);
+      auto* r = Runner();
+      if (r->is_Moving || r->is_Moving_auto || r->is_moving_to_hole || r->is_win || r->game_stop) continue;
+      engine::Vector3 p = r->transform()->position();
+      EXPECT_NEAR(std::remainder(p.x, 6.f), 0, 0.05) << "level " << level << " swipe " << i;
+      EXPECT_NEAR(std::remainder(p.z, 6.f), 0, 0.05) << "level " << level << " swipe " << i;
+      EXPECT_NEAR(p.y, 0.5, 0.01);
+      EXPECT_LT(std::fabs(p.x) + std::fabs(p.z), 200);
+    }
+    EXPECT_EQ(E().unhandledErrors, 0);
+  }
 }
 
 // A random player (presses, drags, two fingers, the back key, pause and resume) on every Glide

@@ -67,12 +67,42 @@ TEST_P(GlideReplay, JitteredSwipesOfAPersonWinTheSameWay) {
   ExpectWin(sol);
 }
 
+// Where a bridge can be reached without cubes, running onto it wins nothing: the runner is turned
+// back, the level goes on, and after a restart the solution still wins.
+class GlideWrongPlay : public GlideReplay {};
+
+TEST_P(GlideWrongPlay, RunningOntoABridgeWithoutCubesIsTurnedBackAndTheLevelStaysPlayable) {
+  const int level = GetParam();
+  json sol = glidetest::Solution(level);
+  ASSERT_TRUE(sol.contains("wrong"));
+  ASSERT_TRUE(OpenLevel(level - 1));
+  for (size_t i = 0; i < sol["wrong"].size(); ++i) Swipe(sol["wrong"][i], glidetest::LegTime(sol["wrongLegs"][i]));
+  EXPECT_TRUE(log.Contains("no cube for the bridge tile")) << log.Text();
+  EXPECT_FALSE(Runner()->is_win);
+  EXPECT_FALSE(Runner()->game_stop);
+  Tap("Canvas/Top/Restart");
+  ASSERT_EQ(SceneNumber(), 10);
+  log.Clear();
+  PlaySolution(sol);
+  ExpectWin(sol);
+}
+
 std::vector<int> AllLevels() {
   std::vector<int> v;
   for (int k = 1; k <= GameGlide::kShippedLevels; ++k) v.push_back(k);
   return v;
 }
 INSTANTIATE_TEST_SUITE_P(EveryBoard, GlideReplay, ::testing::ValuesIn(AllLevels()),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+// The boards whose solution file has a wrong play (a bridge within reach before any cube).
+std::vector<int> BoardsWithAWrongPlay() {
+  std::vector<int> v;
+  for (int k : AllLevels())
+    if (glidetest::Solution(k).contains("wrong")) v.push_back(k);
+  return v;
+}
+INSTANTIATE_TEST_SUITE_P(BridgeBoards, GlideWrongPlay, ::testing::ValuesIn(BoardsWithAWrongPlay()),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
