@@ -702,6 +702,25 @@ def win_panel():
         [reward, level_pop, offer], active=False)
 
 
+def as_template(o, scene_path):
+    """A scene object turned into a template: its paths (references, button targets) counted from
+    the template's root instead of the scene's."""
+    def fix(v):
+        if isinstance(v, dict):
+            out = {}
+            for k, x in v.items():
+                if k in ("ref", "target") and isinstance(x, str) and (x == scene_path or x.startswith(scene_path + "/")):
+                    x = "." if x == scene_path else x[len(scene_path) + 1:]
+                out[k] = fix(x)
+            return out
+        if isinstance(v, list):
+            return [fix(x) for x in v]
+        return v
+    t = fix(o)
+    t.pop("active", None)
+    return t
+
+
 def level_scene(n_levels):
     top = ui("Top", rect(stretch=True), None, [
         text("Level", rect((0.5, 1), (0, -100), (500, 100)), "关卡 1", 64, "#FFFFFF", bold=True),
@@ -727,7 +746,9 @@ def level_scene(n_levels):
     ])
     for t in swipe["children"]:
         t["components"][0]["raycastTarget"] = False
-    cv = canvas("Canvas", [top, ingame, swipe, win_panel(), skins_panel()])
+    # The win screen and the shop are templates: parsed once, not with every load of the scene.
+    cv = canvas("Canvas", [top, ingame, swipe, {"prefab": "Glide/WinPanel", "name": "WinPanel", "active": False},
+                           {"prefab": "Glide/SkinsPanel", "name": "SkinsPanel", "active": False}])
     cv["components"] += [
         {"type": "GameGlide.ManageUi", "winpanel": {"ref": "Canvas/WinPanel"}, "ingame": {"ref": "Canvas/InGame"},
          "swipe": {"ref": "Canvas/Swipe"}, "skins_panel": {"ref": "Canvas/SkinsPanel"}, "score_text": {"ref": "Canvas/Top/GemBox/Gems"},
@@ -826,6 +847,8 @@ def main():
     put("content/prefabs/Glide/Celebrate.json", celebrate_effect())
     put("content/anim/glide/Character.json", controller())
     put("content/scenes/GlideLevel.json", level_scene(n))
+    put("content/prefabs/Glide/WinPanel.json", as_template(win_panel(), "Canvas/WinPanel"))
+    put("content/prefabs/Glide/SkinsPanel.json", as_template(skins_panel(), "Canvas/SkinsPanel"))
     put("content/scenes/GlideMainMenu.json", home_scene())
     with open(os.path.join(common.ROOT, "games/glide/GlideLevelCount.h"), "w") as f:
         f.write("#pragma once\n// Written by tools/levels/gen_glide.py with the level templates; do not edit by hand.\n"
