@@ -586,7 +586,7 @@ def sound_manager():
 
 
 def camera_obj():
-    return obj("Main Camera", position=[0, 52, -28], rotation=[55, 0, 0], tag="MainCamera", components=[
+    return obj("Main Camera", position=[0, 66, -34], rotation=[56, 0, 0], tag="MainCamera", components=[
         {"type": "Camera", "orthographic": False, "fieldOfView": 55, "nearClipPlane": 2, "farClipPlane": 400, "backgroundColor": "#9ED8F5"},
         {"type": "GameGlide.CameraFollow", "max_dist_y": 80}])
 

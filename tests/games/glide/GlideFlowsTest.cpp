@@ -171,10 +171,11 @@ TEST_F(GlideFlows, TheCameraStaysBelowItsHeightUntilTheRunwayAndFollowsTheRunner
 
 TEST_F(GlideFlows, FromTheHubIntoGlideAndBackTheSoundPlayerGoesAway) {
   Make();
-  ASSERT_TRUE(Boot("GameBox"));
-  Run(0.5);
-  engine::SceneManager::LoadScene("GlideMainMenu");
-  Run(0.2);
+  ASSERT_TRUE(E().Boot());
+  Run(2.5);
+  ASSERT_EQ(SceneName(), "GameBox");
+  Tap("Agree");
+  Tap("Glide");
   ASSERT_EQ(SceneName(), "GlideMainMenu");
   ASSERT_TRUE(SoundManager::instance);
   Tap("Canvas/Play");
@@ -184,6 +185,9 @@ TEST_F(GlideFlows, FromTheHubIntoGlideAndBackTheSoundPlayerGoesAway) {
   Run(0.3);
   EXPECT_EQ(SceneName(), "GameBox");
   EXPECT_FALSE(SoundManager::instance) << "no Glide sound survives into the hub";
+  Tap("Glide");
+  EXPECT_EQ(SceneName(), "GlideMainMenu");
+  EXPECT_TRUE(SoundManager::instance);
 }
 
 TEST_F(GlideFlows, ProgressSurvivesARestartOfTheApp) {
