@@ -117,7 +117,7 @@ struct HomeWatcher : Component {
 
 TEST_F(Hub, ExitButtonBroadcastsHomeBeforeTheHubLoads) {
   ToHub();
-  Load("RiddleMainMenu");
+  Load("SketchMainMenu");  // a home scene with its own exit button
   e.Frame(1.f / 60);
   std::vector<std::string> seen;
   GameObject* keeper = GameObject::Create("GameMusic");
@@ -128,7 +128,7 @@ TEST_F(Hub, ExitButtonBroadcastsHomeBeforeTheHubLoads) {
   GameObject* exit = GameObject::Find("Canvas/ExitToMain");
   ASSERT_NE(exit, nullptr);
   exit->GetComponent<Button>()->onClick.Invoke();
-  EXPECT_EQ(seen, std::vector<std::string>{"home-broadcast in RiddleMainMenu"});
+  EXPECT_EQ(seen, std::vector<std::string>{"home-broadcast in SketchMainMenu"});
   e.Frame(1.f / 60);
   EXPECT_EQ(SceneManager::GetActiveScene().name, "GameBox");
   EXPECT_FALSE(rk);  // the game's persistent object went before the hub showed

@@ -1,0 +1,89 @@
+// Riddle as a new player goes through it: from the hub into the level list, a level won and one
+// got wrong, next, home, back to the hub (the music ends there), and progress after a restart.
+#include <filesystem>
+
+#include "games/riddle/MenuControl.h"
+#include "games/riddle/SoundManager.h"
+#include "games/riddle/btLevel.h"
+#include "tests/games/riddle/RiddleFixture.h"
+
+namespace riddletest {
+namespace {
+
+class RiddleFlows : public RiddleFixture {};
+
+TEST_F(RiddleFlows, FromTheHubALevelIsWonAndProgressSurvivesARestart) {
+  auto dir = std::filesystem::temp_directory_path() / ("riddle-flows-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  Make("none", dir.string());
+  ASSERT_TRUE(E().Boot());
+  Run(2.5);
+  ASSERT_EQ(SceneName(), "GameBox");
+  Tap("Agree");
+  Tap("Riddle");
+  ASSERT_EQ(SceneName(), "RiddleMainMenu");
+  EXPECT_TRUE(engine::GameObject::Find("GameBoxManager/GameBoxCanvas/ExitToMain")) << "the hub's exit shows on Riddle's home screen";
+  ASSERT_TRUE(Riddle::SoundManager::Instance());
+  EXPECT_TRUE(Riddle::SoundManager::Instance()->audSM->isPlaying()) << "Riddle's music plays";
+  Tap("Canvas/Bg/BtnStart");
+  Tap("Canvas/ScrollView/Content/Level0");
+  ASSERT_EQ(SceneName(), "RiddleGamePlay");
+  // A wrong answer first, then the right one.
+  const json sol = Solution(1);
+  for (auto& w : sol["wrongs"]) {
+    if (w["expect"] != "wrong") continue;
+    PlayEvents(w["events"], 0.8);
+    break;
+  }
+  EXPECT_GE(Wrongs(), 1) << log.Text();
+  EXPECT_FALSE(Active(kComplete));
+  PlayEvents(sol["win"], 1.0);
+  ASSERT_TRUE(Completed());
+  Tap(std::string(kComplete) + "/Card/BtnNext");
+  EXPECT_EQ(GC()->_level, 1);
+  EXPECT_EQ(GetInt(KeySave::levelWin), 1);
+  Tap(std::string(kPlay) + "/TopBar/BtnHome");
+  ASSERT_EQ(SceneName(), "RiddleMainMenu");
+  EXPECT_TRUE(Find("Canvas/ScrollView/Content/Level1")->GetComponent<btLevel>()->isUnlock);
+  EXPECT_FALSE(Find("Canvas/ScrollView/Content/Level2")->GetComponent<btLevel>()->isUnlock);
+  Tap("GameBoxManager/GameBoxCanvas/ExitToMain");
+  ASSERT_EQ(SceneName(), "GameBox");
+  Run(0.2);
+  EXPECT_FALSE(Riddle::SoundManager::Instance()) << "no Riddle music in the hub";
+  EXPECT_EQ(E().unhandledErrors, 0);
+
+  // The program starts again on the same store (as after being killed): the list remembers.
+  Make("none", dir.string());
+  ASSERT_TRUE(E().Boot());
+  Run(2.5);
+  Tap("Riddle");
+  ASSERT_EQ(SceneName(), "RiddleMainMenu");
+  EXPECT_TRUE(Find("Canvas/ScrollView/Content/Level1")->GetComponent<btLevel>()->isUnlock);
+  EXPECT_EQ(GetInt(KeySave::levelPlay), 1);
+  EXPECT_EQ(TextOf("Canvas/KeyBar/TxtKey"), "3");
+  ASSERT_TRUE(Riddle::SoundManager::Instance());
+  EXPECT_TRUE(Riddle::SoundManager::Instance()->isMusic) << "a fresh manager starts with the music on";
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(RiddleFlows, ReloadAndHomeLeaveTheProgressAlone) {
+  Make("scripted");
+  ASSERT_TRUE(StartLevel(3, 3));
+  Tap(std::string(kPlay) + "/BottomBar/BtnReload");
+  EXPECT_EQ(SceneName(), "RiddleGamePlay");
+  EXPECT_EQ(GC()->_level, 3);
+  EXPECT_EQ(scripted->Count("showWaterFallInterstitialAd(17)"), 1);
+  PlayEvents(Solution(4)["win"], 1.0);
+  ASSERT_TRUE(Completed());
+  Tap(std::string(kComplete) + "/Card/BtnReload");
+  EXPECT_EQ(scripted->Count("closeWaterFallPatchAd(10001)"), 1);
+  EXPECT_EQ(GC()->_level, 3);
+  EXPECT_FALSE(GC()->_checkComplete);
+  EXPECT_EQ(GetInt(KeySave::levelWin), 3) << "winning without next records nothing";
+  Tap(std::string(kPlay) + "/TopBar/BtnHome");
+  EXPECT_EQ(SceneName(), "RiddleMainMenu");
+  EXPECT_EQ(GetInt(KeySave::levelPlay), 3);
+}
+
+}  // namespace
+}  // namespace riddletest
