@@ -180,8 +180,10 @@ TEST(AudioService, SdlMixerDeviceOnTheDummyDriver) {
   auto& svc = e.Service<AudioService>();
   if (std::string(svc.backendName()) != "sdl") GTEST_SKIP() << "SDL_mixer cannot open the dummy driver here";
   auto* src = GameObject::Create("S")->AddComponent<AudioSource>();
-  src->clip = AudioClip::Load("sounds/ui/click");  // 0.06 s
-  src->pitch = 1.5f;                                // a resampled copy
+  // 0.32 s (0.21 s at this pitch): long enough to be still playing after the first frame on a
+  // busy machine, short enough to have finished 0.9 s later.
+  src->clip = AudioClip::Load("sounds/ui/coin");
+  src->pitch = 1.5f;  // a resampled copy
   src->Play();
   auto* music = GameObject::Create("M")->AddComponent<AudioSource>();
   music->clip = AudioClip::Load("sounds/music/loop");  // Ogg Vorbis through the mixer
