@@ -29,9 +29,13 @@ FIRST_LEVEL = 284
 MODES = ["moving", "instobj", "findDifference", "mathematics"]
 FOV = 60.0
 PITCH = 8.0
-LOOK = (0, 3.4, 0)
-DIST = 20.0
-CAM = (0, round(LOOK[1] + DIST * math.sin(math.radians(PITCH)), 3), round(-DIST * math.cos(math.radians(PITCH)), 3))
+CAM = None
+
+
+def set_camera(look_y, dist):
+    """Places the level camera `dist` units from the point (0, look_y, 0), pitched down by PITCH."""
+    global CAM
+    CAM = (0, round(look_y + dist * math.sin(math.radians(PITCH)), 3), round(-dist * math.cos(math.radians(PITCH)), 3))
 COLORS = ["#BDE0FE", "#FFC8DD", "#CDEAC0", "#FFE5B4", "#E2D4F0", "#C7F0E7", "#FDE2E4", "#D7E3FC"]
 TASKS = {"moving": "点击摆错的部件，让它回到原位", "instobj": "点击缺少东西的地方，把它补上",
          "findDifference": "下面和上面有哪里不一样？点出来", "mathematics": None}
@@ -154,7 +158,9 @@ def movable(part):
 
 def level_moving(k, rnd, title, parts):
     count = 2 if k < 12 else 3 if k < 35 else 4
-    for attempt in range(500):
+    for attempt in range(900):
+        if attempt and attempt % 300 == 0 and count > 1:
+            count -= 1  # no provable scramble of this many pieces
         cands = [p for p in parts if movable(p)]
         pieces = rnd.sample(cands, min(count, len(cands)))
         starts = {}
@@ -357,7 +363,7 @@ def hud(k, mode, task, note, math_q):
     stars = [ui("Star%d" % (i + 1), rect((0.5, 1), (-110 + 110 * i, -250), (100, 100)),
                 [{"type": "Image", "sprite": glyph_sprite("⭐", 100), "raycastTarget": False}]) for i in range(3)]
     stuff = [
-        ui("TopBar", rect((0.5, 1), (0, -150), (1080, 300)), [{"type": "Image", "color": "#1D3557CC", "raycastTarget": False}]),
+        ui("TopBar", {"anchorMin": [0, 1], "anchorMax": [1, 1], "anchoredPosition": [0, -150], "sizeDelta": [0, 300]}, [{"type": "Image", "color": "#1D3557CC", "raycastTarget": False}]),
         text("LevelText", rect((0.5, 1), (0, -70), (600, 100)), "关卡 %d" % k, 60, "#FFD166", bold=True),
         text("TaskText", rect((0.5, 1), (0, -160), (1000, 70)), task, 42, "#FFFFFF"),
         button("HomeButton", rect((0, 1), (105, -75), (170, 100)), "首页", "#EF476F", [call(nav, "GamePivot.RestartLevel", "Home")], label_size=40),
@@ -383,7 +389,7 @@ def hud(k, mode, task, note, math_q):
     else:
         stuff += [button("HelpButton", rect((0, 0), (150, 180), (240, 120)), "💡 帮助", "#FFB703", [call(nav, "GamePivot.RestartLevel", "Help")],
                          label_color="#1D3557")]
-    stuff += [button("NoteButton", rect((1, 0), (-150, 180), (240, 120)), "📝 提示", "#8338EC", [call(nav, "GamePivot.RestartLevel", "Note")])]
+    stuff += [button("NoteButton", rect((1, 0), (-150, 180), (240, 120)), "📝 笔记", "#8338EC", [call(nav, "GamePivot.RestartLevel", "Note")])]
     if mode in ("findDifference", "mathematics"):
         stuff.append(ui("CountDown", rect((0.5, 1), (0, -360), (620, 70)), [{"type": "Image", "color": "#1D355799", "raycastTarget": False}], [
             ui("Fill", rect(stretch=True), [{"type": "Image", "imageType": "Filled", "fillMethod": "Horizontal", "fillOrigin": 0,
@@ -422,6 +428,12 @@ def hud(k, mode, task, note, math_q):
 def level_scene(k):
     mode = MODES[(k - 1) % 4]
     rnd = random.Random(7000 + k)
+    if mode == "findDifference":
+        set_camera(5.0, 17.5)
+    elif mode == "moving":
+        set_camera(3.2, 16.5)
+    else:
+        set_camera(3.2, 15.5)
     fig_index = {"moving": 0, "instobj": 1, "findDifference": 2}.get(mode)
     math_q = None
     if mode == "mathematics":

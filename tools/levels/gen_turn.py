@@ -222,14 +222,14 @@ def board(level):
         flower,
         obj("Water", active=False, children=[
             mesh("Stream", "Cylinder", (0, 0.26, -0.4), (0.3, 0.42, 0.3), WATER, rotation=[90, 0, 0]),
-            mesh("Pool", "Cylinder", (0, 0.63, 0.15), (0.9, 0.02, 0.9), WATER)])])
+            mesh("Pool", "Cylinder", (0, 0.67, 0.15), (0.9, 0.02, 0.9), WATER)])])
     return obj("Board", children=tiles + [source, sink])
 
 
 def hud(k):
     nav = "LevelButtons"
     stuff = ui("CanvasStuff", rect(stretch=True), children=[
-        ui("TopBar", rect((0.5, 1), (0, -120), (1080, 240)), [{"type": "Image", "color": "#1D3557CC", "raycastTarget": False}]),
+        ui("TopBar", {"anchorMin": [0, 1], "anchorMax": [1, 1], "anchoredPosition": [0, -120], "sizeDelta": [0, 240]}, [{"type": "Image", "color": "#1D3557CC", "raycastTarget": False}]),
         text("LevelText", rect((0.5, 1), (0, -80), (600, 100)), "关卡 %d" % k, 60, "#FFD166", bold=True),
         text("TaskText", rect((0.5, 1), (0, -180), (960, 70)), TASK, 44, "#FFFFFF"),
         button("HomeButton", rect((0, 1), (110, -90), (170, 110)), "首页", "#EF476F", [call(nav, "GameTurn.RestartLevel", "MainMenu")]),

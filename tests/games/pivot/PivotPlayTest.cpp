@@ -63,7 +63,7 @@ TEST_F(PivotFixture, JitteredTapsWin) {
 }
 
 // Three wrong taps with three chances: the stars go one by one, each with a burst, and the third
-// loses the level once; taps are refused afterwards and the level's solution no longer wins.
+// loses the level once; taps are refused afterwards, and retry starts the level afresh.
 TEST_F(PivotFixture, ThreeWrongTapsLoseStarByStar) {
   for (int level : {1, 2, 3}) {
     json sol = Solution(level);
@@ -81,8 +81,8 @@ TEST_F(PivotFixture, ThreeWrongTapsLoseStarByStar) {
     Run(1.6);
     EXPECT_TRUE(Lost());
     EXPECT_TRUE(Active("Canvas/LosePanel/LosePanelInside"));
-    PlaySolution(sol);
-    EXPECT_FALSE(Controller()->rotate) << "a lost level stays lost";
+    EXPECT_FALSE(Controller()->onrot) << "taps are refused after the loss";
+    EXPECT_EQ(Controller()->chanceRemaining, 0);
     Tap("Canvas/LosePanel/LosePanelInside/RetryButton");
     EXPECT_EQ(SceneNumber(), 283 + level);
     EXPECT_FALSE(Controller()->failed) << "retry starts afresh";

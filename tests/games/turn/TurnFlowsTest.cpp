@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "games/turn/RestartLevel.h"
+#include "tests/games/support/RandomPlayer.h"
 #include "tests/games/turn/TurnFixture.h"
 
 namespace turntest {
@@ -184,35 +185,10 @@ TEST_F(TurnFlows, ARandomPlayerOnEveryScene) {
   std::vector<std::string> scenes{"TurnMainMenu"};
   for (int k = 1; k <= GameTurn::kShippedLevels; ++k) scenes.push_back(LevelScene(k));
   std::mt19937 rng(11);
-  std::uniform_real_distribution<float> x(0, 1080), y(0, 1920);
   for (auto& scene : scenes) {
     Make();
     ASSERT_TRUE(Boot(scene));
-    std::vector<json> ev;
-    for (double t = 0; t < 30; t += 0.25) {
-      switch (rng() % 6) {
-        case 0: case 1: {
-          float px = x(rng), py = y(rng);
-          ev.push_back({{"t", t}, {"pointer", "down"}, {"x", px}, {"y", py}});
-          ev.push_back({{"t", t + 0.1}, {"pointer", "move"}, {"x", px + 40}, {"y", py - 30}});
-          ev.push_back({{"t", t + 0.2}, {"pointer", "up"}, {"x", px + 40}, {"y", py - 30}});
-          break;
-        }
-        case 2:
-          ev.push_back({{"t", t}, {"touch", "begin"}, {"id", 0}, {"x", x(rng)}, {"y", y(rng)}});
-          ev.push_back({{"t", t + 0.05}, {"touch", "begin"}, {"id", 1}, {"x", x(rng)}, {"y", y(rng)}});
-          ev.push_back({{"t", t + 0.15}, {"touch", "end"}, {"id", 1}, {"x", x(rng)}, {"y", y(rng)}});
-          ev.push_back({{"t", t + 0.2}, {"touch", "end"}, {"id", 0}, {"x", x(rng)}, {"y", y(rng)}});
-          break;
-        case 3: ev.push_back({{"t", t}, {"key", "back"}}); break;
-        case 4:
-          ev.push_back({{"t", t}, {"app", "pause"}});
-          ev.push_back({{"t", t + 0.1}, {"app", "resume"}});
-          break;
-        default: break;
-      }
-    }
-    Play(ev, 0.1);
+    Play(linegametest::RandomPlayer(rng, 30), 0.1);
     EXPECT_EQ(E().unhandledErrors, 0) << scene;
     EXPECT_EQ(E().contentErrors, 0) << scene;
   }

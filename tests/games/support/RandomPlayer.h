@@ -1,0 +1,45 @@
+#pragma once
+// A random player's input script for the games' robustness tests: presses with a short drag, two
+// fingers at once, the back key, pause and resume, and typed digits, every quarter second.
+#include <nlohmann/json.hpp>
+#include <random>
+#include <vector>
+
+namespace linegametest {
+
+inline std::vector<nlohmann::json> RandomPlayer(std::mt19937& rng, double seconds, float width = 1080, float height = 1920) {
+  using json = nlohmann::json;
+  std::uniform_real_distribution<float> x(0, width), y(0, height);
+  std::vector<json> ev;
+  for (double t = 0; t < seconds; t += 0.25) {
+    switch (rng() % 6) {
+      case 0:
+      case 1: {
+        float px = x(rng), py = y(rng);
+        ev.push_back({{"t", t}, {"pointer", "down"}, {"x", px}, {"y", py}});
+        ev.push_back({{"t", t + 0.1}, {"pointer", "move"}, {"x", px + 40}, {"y", py - 30}});
+        ev.push_back({{"t", t + 0.2}, {"pointer", "up"}, {"x", px + 40}, {"y", py - 30}});
+        break;
+      }
+      case 2:
+        ev.push_back({{"t", t}, {"touch", "begin"}, {"id", 0}, {"x", x(rng)}, {"y", y(rng)}});
+        ev.push_back({{"t", t + 0.05}, {"touch", "begin"}, {"id", 1}, {"x", x(rng)}, {"y", y(rng)}});
+        ev.push_back({{"t", t + 0.15}, {"touch", "end"}, {"id", 1}, {"x", x(rng)}, {"y", y(rng)}});
+        ev.push_back({{"t", t + 0.2}, {"touch", "end"}, {"id", 0}, {"x", x(rng)}, {"y", y(rng)}});
+        break;
+      case 3:
+        ev.push_back({{"t", t}, {"key", "back"}});
+        break;
+      case 4:
+        ev.push_back({{"t", t}, {"app", "pause"}});
+        ev.push_back({{"t", t + 0.1}, {"app", "resume"}});
+        break;
+      default:
+        ev.push_back({{"t", t}, {"text", std::to_string(rng() % 20)}});
+        break;
+    }
+  }
+  return ev;
+}
+
+}  // namespace linegametest
