@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 namespace GameTurn {
@@ -22,11 +23,20 @@ int RotateMe::ReadYaw(const engine::Transform* t) {
   return yaw == 270 ? -90 : yaw;
 }
 
+int RotateMe::FrameYaw() {
+  long frame = engine::Time::frameCount();
+  if (frame != yawFrame_) {
+    yawFrame_ = frame;
+    yaw_ = ReadYaw(transform());
+  }
+  return yaw_;
+}
+
 void RotateMe::LateUpdate() {
   for (auto& ref : _rotateme) {
     RotateMe* p = ref.get();
     if (!p) continue;
-    int yaw = ReadYaw(p->transform());
+    int yaw = p->FrameYaw();
     p->current = yaw;
     if (yaw == (int)std::lround(p->rotation1) || yaw == (int)std::lround(p->rotation2)) {
       CurrentPipes += 1;

@@ -30,11 +30,18 @@ class RotateMe : public engine::Component {
   // The local yaw of `t` as the check reads it: whole degrees, rounded to the nearest (a turn
   // may end at 89.99998), in [-90, 180] with 270 read as -90.
   static int ReadYaw(const engine::Transform* t);
+  // This piece's ReadYaw, read once a frame: every piece's check reads every piece, and no piece
+  // turns between the checks (the tweens advance after the frame's logic).
+  int FrameYaw();
 
   static void Reflect(engine::Reflector<RotateMe>& r) {
     r.Field("rotation1", &RotateMe::rotation1);
     r.Field("rotation2", &RotateMe::rotation2);
   }
+
+ private:
+  long yawFrame_ = -1;
+  int yaw_ = 0;
 };
 
 }  // namespace GameTurn

@@ -518,11 +518,11 @@ def level_scene(k):
 
 def home_scene():
     return {"objects": [
-        obj("Main Camera", position=[0, 0, -10], tag="MainCamera", components=[
+        obj("Main Camera", position=[0, 1.5, -13], tag="MainCamera", components=[
             {"type": "Camera", "orthographic": False, "fieldOfView": 60, "backgroundColor": "#BDE0FE"}]),
         obj("Directional Light", rotation=[40, -25, 0], components=[{"type": "Light"}]),
         {"prefab": "SDKManager"},
-        obj("Spinner", position=[0, 2.6, 0], rotation=[20, 0, 0], children=[
+        obj("Spinner", position=[0, 3.6, 0], rotation=[-30, 0, 12], children=[
             obj("Cube", components=[{"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "material": {"color": "#FF8FAB"}},
                                     {"type": "GamePivot.RotateScript", "Roatate": {"ref": "Spinner/Cube"}, "speed": 60}], scale=[1.8, 1.8, 1.8])]),
         obj("Menu", components=[{"type": "GamePivot.StartGame"}, {"type": "GamePivot.Main_Menu"}, {"type": "GamePivot.gamemanager"}]),
@@ -534,13 +534,19 @@ def home_scene():
                    [call("Menu", "GamePivot.StartGame", "Startgame")], label_size=64),
             button("PrivacyButton", rect((0, 0), (200, 120), (300, 100)), "隐私政策", "#ADB5BD",
                    [call("Menu", "GamePivot.Main_Menu", "Privacy_Policy")], label_size=36),
-            button("ExitToMain", rect((1, 1), (-130, -100), (220, 110)), "⟵ 返回", "#EF476F", [], extra=[{"type": "ExitToMain"}], label_size=42),
+            button("ExitToMain", rect((1, 1), (-130, -100), (220, 110)), "返回", "#EF476F", [], extra=[{"type": "ExitToMain"}], label_size=42),
         ]),
     ]}
 
 
 def main():
     n = 51
+    # Templates of created parts are written afresh with the levels.
+    folder = os.path.join(ROOT, "content", "prefabs", "Pivot")
+    if os.path.isdir(folder):
+        for f in os.listdir(folder):
+            if f.startswith("L") and f.endswith(".json"):
+                os.remove(os.path.join(folder, f))
     write_json("content/prefabs/Pivot/StarBurst.json", star_burst_prefab())
     write_json("content/scenes/PivotMainMenu.json", home_scene())
     counts = {}

@@ -22,7 +22,7 @@ FIRST_LEVEL = 229
 SPACING = 1.6
 PIPE = "#8D99AE"
 WATER = "#3A86FF"
-TILE_A, TILE_B = "#FFF3D6", "#FFE8B8"
+TILE_A = "#FFF3D6"
 BACKGROUND = "#BDE0FE"
 TASK = "点击水管转动，让水流到花朵"
 FOV = 60.0
@@ -173,34 +173,40 @@ def arm(d, length=0.84, y=0.26, color=PIPE, name=None):
 
 
 def piece(i, level, p):
-    base = ts.BASE[p["kind"]]
-    parts = [arm(d) for d in base]
-    if p["kind"] == "corner":
-        parts.append(mesh("Joint", "Sphere", (0, 0.26, 0), (0.42, 0.42, 0.42), PIPE))
-    else:
-        parts.append(mesh("Band", "Cylinder", (0, 0.26, 0), (0.5, 0.06, 0.5), PIPE, rotation=[90, 0, 0]))
+    """A piece: the tapped root (collider, check) turning above the board, and its drawn pipe as
+    its first child: one tube for a straight, a joint with two arms for a corner."""
     yaws = sorted({ts.yaw(k) for k in ts.accepted(p["kind"], p["shape"])})
     r1, r2 = yaws[0], yaws[-1]
-    tile = TILE_A if (p["cell"][0] + p["cell"][1]) % 2 == 0 else TILE_B
+    if p["kind"] == "straight":
+        pipe = mesh("Pipe", "Cylinder", (0, 0.26, 0), (0.42, 0.84, 0.42), PIPE, rotation=[90, 0, 0])
+    else:
+        # The arms are children of the joint sphere (scale 0.42): their offsets and sizes divided by it.
+        j = 0.42
+        arms = []
+        for d in ts.BASE["corner"]:
+            dx, dz = ts.STEP[d]
+            rot = [90, 0, 0] if dx == 0 else [0, 0, 90]
+            arms.append(mesh("Arm%s" % "NESW"[d], "Cylinder", (dx * 0.42 / j, 0, dz * 0.42 / j), (1, 0.42 / j, 1), PIPE, rotation=rot))
+        pipe = mesh("Pipe", "Sphere", (0, 0.26, 0), (j, j, j), PIPE)
+        pipe["children"] = arms
     comp = [{"type": "BoxCollider", "size": [1.5, 0.6, 1.5], "center": [0, 0.1, 0]},
             {"type": "GameTurn.RotateMe", "rotation1": r1, "rotation2": r2}]
     return obj("P%d" % (i + 1), tag="ROTATE", position=list(cell_pos(level, p["cell"])), rotation=[0, ts.yaw(p["start"]) % 360, 0],
-               components=comp, children=[obj("Pipe", children=parts),
-                                          mesh("Tile", "Cube", (0, -0.08, 0), (1.52, 0.16, 1.52), tile)])
+               components=comp, children=[pipe])
 
 
 def board(level):
-    used = {tuple(p["cell"]) for p in level["pieces"]}
-    tiles = []
-    for c in range(level["cols"]):
-        for r in range(level["rows"]):
-            if (c, r) in used:
-                continue
-            x, _, z = cell_pos(level, (c, r))
-            tiles.append(mesh("Empty%d_%d" % (c, r), "Cube", (x, -0.08, z), (1.52, 0.16, 1.52), "#E9D8A6"))
-    w = level["cols"] * SPACING + 0.5
-    h = level["rows"] * SPACING + 0.5
-    tiles.append(mesh("Frame", "Cube", (0, -0.22, 0), (w, 0.2, h), "#9C6644"))
+    """The board: one plate with grooves between the cells, the source and the flower pot."""
+    w = level["cols"] * SPACING
+    h = level["rows"] * SPACING
+    tiles = [mesh("Frame", "Cube", (0, -0.22, 0), (w + 0.5, 0.2, h + 0.5), "#9C6644"),
+             mesh("Plate", "Cube", (0, -0.1, 0), (w, 0.06, h), "#FFE8B8")]
+    for c in range(1, level["cols"]):
+        x = (c - level["cols"] / 2) * SPACING
+        tiles.append(mesh("GrooveX%d" % c, "Cube", (x, -0.04, 0), (0.1, 0.06, h), "#D4A373"))
+    for r in range(1, level["rows"]):
+        z = (r - level["rows"] / 2) * SPACING
+        tiles.append(mesh("GrooveZ%d" % r, "Cube", (0, -0.04, z), (w, 0.06, 0.1), "#D4A373"))
     sx, _, sz = cell_pos(level, level["source"])
     kx, _, kz = cell_pos(level, level["sink"])
     source = obj("Source", position=[sx, 0, sz - SPACING], children=[
@@ -319,7 +325,7 @@ def home_scene(last):
                    [call("Menu", "GameTurn.Main_Menu", "PlayGame")], label_size=64),
             button("PrivacyButton", rect((0, 0), (200, 120), (300, 100)), "隐私政策", "#ADB5BD", [], label_size=36),
             button("AgeButton", rect((1, 0), (-200, 120), (300, 100)), "适龄提示", "#ADB5BD", [], label_size=36),
-            button("ExitToMain", rect((1, 1), (-130, -100), (220, 110)), "⟵ 返回", "#EF476F", [], extra=[{"type": "ExitToMain"}],
+            button("ExitToMain", rect((1, 1), (-130, -100), (220, 110)), "返回", "#EF476F", [], extra=[{"type": "ExitToMain"}],
                    label_size=42),
         ]),
     ]}

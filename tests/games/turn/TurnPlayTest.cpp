@@ -99,7 +99,8 @@ TEST_F(TurnFixture, TheWinFollowsItsSequence) {
   EXPECT_TRUE(WinShown());
 }
 
-// Tapping each piece once in order and tapping the empty tiles win nothing and cost nothing:
+// Tapping each piece once in order, and taps on the source and the pot, win nothing and cost
+// nothing:
 // the level stays playable and its solution still wins.
 TEST_F(TurnFixture, PlaysThatMustNotWin) {
   Make();
@@ -110,8 +111,8 @@ TEST_F(TurnFixture, PlaysThatMustNotWin) {
   TapAll(once);
   EXPECT_FALSE(Solved()) << "one tap on every piece is not the solution";
   ASSERT_TRUE(Boot(LevelScene(3)));
-  for (auto* empty : Find("Board")->transform()->children())
-    if (empty->gameObject()->name.rfind("Empty", 0) == 0) PressAt(ScreenOf("Board/" + empty->gameObject()->name));
+  PressAt(ScreenOf("Board/Source"));
+  PressAt(ScreenOf("Board/Sink"));
   EXPECT_FALSE(Solved());
   Solve(3);
   EXPECT_TRUE(Solved());
