@@ -58,11 +58,36 @@ RACES = [
     {"lanes": 3, "course": [("run", 6), ("spikes", 1.8, 0.0), ("run", 5), ("jump",), ("run", 5), ("pusher", 3.6, 0.0),
                             ("run", 4), ("ladder",), ("run", 4), ("balance", 5), ("run", 4), ("crusher", 3.6, 0.3),
                             ("run", 4), ("wall", 5), ("run", 4), ("spikes", 1.8, 0.5), ("run", 6)]},
+    {"lanes": 4, "course": [("run", 5), ("pusher", 3.8, 0.3), ("run", 4), ("balance", 6), ("run", 5), ("spikes", 2.0, 0.2),
+                            ("run", 4), ("ladder",), ("run", 5), ("crusher", 3.6, 0.0), ("run", 4), ("jump",), ("run", 4),
+                            ("wall", 6), ("run", 4), ("pusher", 4.2, 0.6), ("run", 6)]},
+    {"lanes": 5, "course": [("run", 6), ("crusher", 3.8, 0.5), ("run", 4), ("jump",), ("run", 3), ("jump",), ("run", 5),
+                            ("spikes", 1.9, 0.4), ("run", 4), ("wall", 5), ("run", 4), ("ladder",), ("run", 4), ("pusher", 3.6, 0.5),
+                            ("run", 4), ("balance", 5), ("run", 4), ("spikes", 1.8, 0.9), ("run", 6)]},
+    {"lanes": 3, "course": [("run", 5), ("balance", 4), ("run", 4), ("spikes", 1.8, 0.6), ("run", 5), ("spikes", 1.8, 0.5),
+                            ("run", 5), ("ladder",), ("run", 4), ("jump",), ("run", 4), ("crusher", 4.0, 0.2), ("run", 4),
+                            ("pusher", 3.8, 0.8), ("run", 4), ("wall", 5), ("run", 6)]},
+    {"lanes": 4, "course": [("run", 6), ("jump",), ("run", 4), ("crusher", 3.6, 0.7), ("run", 4), ("crusher", 3.6, 0.2),
+                            ("run", 5), ("wall", 5), ("run", 4), ("pusher", 4.0, 0.1), ("run", 4), ("ladder",), ("run", 4),
+                            ("balance", 6), ("run", 4), ("spikes", 2.0, 0.7), ("run", 6)]},
+    {"lanes": 3, "course": [("run", 6), ("pusher", 3.6, 0.4), ("run", 3), ("pusher", 3.6, 0.9), ("run", 5), ("ladder",), ("run", 4),
+                            ("wall", 4), ("run", 3), ("jump",), ("run", 4), ("spikes", 1.8, 0.3), ("run", 4), ("balance", 5),
+                            ("run", 4), ("crusher", 3.8, 0.4), ("run", 6)]},
+    {"lanes": 5, "course": [("run", 6), ("spikes", 2.0, 0.0), ("run", 3), ("spikes", 2.0, 0.5), ("run", 5), ("balance", 5), ("run", 4),
+                            ("jump",), ("run", 4), ("pusher", 4.2, 0.3), ("run", 4), ("wall", 5), ("run", 4), ("ladder",),
+                            ("run", 4), ("crusher", 3.6, 0.8), ("run", 6)]},
+    {"lanes": 4, "course": [("run", 5), ("spikes", 1.8, 0.8), ("run", 4), ("ladder",), ("run", 4), ("jump",), ("run", 4),
+                            ("crusher", 3.8, 0.1), ("run", 4), ("balance", 6), ("run", 4), ("pusher", 3.8, 0.5), ("run", 4),
+                            ("wall", 6), ("run", 4), ("spikes", 1.8, 0.4), ("run", 6)]},
 ]
 # Bonus stages: one wide lane that the crowd of twenty runs along together; survivors pay coins.
 BONUS = [
     {"course": [("run", 8), ("spikes", 1.8, 0.3), ("run", 6), ("pusher", 4.0, 0.2), ("run", 6), ("crusher", 3.8, 0.6), ("run", 8)]},
+    {"course": [("run", 8), ("crusher", 3.6, 0.2), ("run", 6), ("spikes", 2.0, 0.6), ("run", 8), ("spikes", 2.0, 0.6), ("run", 8)]},
+    {"course": [("run", 8), ("pusher", 3.8, 0.5), ("run", 5), ("pusher", 3.8, 0.0), ("run", 6), ("crusher", 4.0, 0.4), ("run", 8)]},
+    {"course": [("run", 8), ("spikes", 1.8, 0.7), ("run", 6), ("crusher", 3.8, 0.9), ("run", 5), ("pusher", 4.2, 0.3), ("run", 8)]},
 ]
+
 CROWD_DEPTH = 3.2  # the crowd's rows reach this far ahead of its last row
 
 
@@ -636,9 +661,9 @@ def solve_stage(course, xs, step=5, limit=90.0):
     while state[1] < goal:
         if state[0] > limit:
             raise RuntimeError("no solution within %.0f s" % limit)
-        brake = [(True, step), (False, 150)]
-        commit = [(True, 150)]
-        hold = safe(course, state, brake, xs) or safe(course, state, commit, xs)
+        # Holding is right when some stretch of holding followed by letting go stays clear: the
+        # shortest is braking in time, the longer ones carry the runner past what is ahead.
+        hold = any(safe(course, state, [(True, n), (False, 150)], xs) for n in (step, 15, 30, 60, 100, 150))
         if not hold and not safe(course, state, [(False, step), (False, 150)], xs):
             hold = True  # stopping is no safer: carry on
         flags.append(hold)
@@ -897,19 +922,19 @@ def home_scene():
             c["skinnedMesh"] = ref("Preview/Body")
     preview["transform"] = {"position": [0, -0.9, 0], "rotation": [0, 180, 0], "scale": [1.1, 1.1, 1.1]}
     preview.pop("tag", None)
-    cam = obj("Main Camera", (0, 1.5, -8.5), [{"type": "Camera", "orthographic": False, "fieldOfView": 50, "backgroundColor": "#BDE0FE"}],
-              tag="MainCamera", rot=(4, 0, 0))
+    cam = obj("Main Camera", (0, -0.45, -10.5), [{"type": "Camera", "orthographic": False, "fieldOfView": 50, "backgroundColor": "#BDE0FE"}],
+              tag="MainCamera")
     floor = mesh("Podium", "Cylinder", (0, -1.05, 0), (2.4, 0.15, 2.4), "#FFD166")
-    shop = ui("Shop", rect((0.5, 0), (0, 560), (1000, 330)), [{"type": "Animator", "controller": "anim/dash/Shop"},
+    shop = ui("Shop", rect((0.5, 0), (0, 540), (1000, 280)), [{"type": "Animator", "controller": "anim/dash/Shop"},
                                                              {"type": "AudioSource", "playOnAwake": False},
                                                              {"type": "Dash.SkinShopManager", "skinHolder": ref("MenuCanvas/Shop/Card"),
                                                               "leftArrow": ref("MenuCanvas/Shop/Left"), "rightArrow": ref("MenuCanvas/Shop/Right"),
                                                               "swipe": "sounds/dash/swipe", "character": ref("Preview")}], [
-        ui("Card", rect((0.5, 0.5), (0, 0), (420, 300)), [img("#FFFFFFDD", 40, w=420, h=300),
+        ui("Card", rect((0.5, 0.5), (0, 0), (380, 250)), [img("#FFFFFFDD", 40, w=380, h=250),
                                                           {"type": "Button", "onClick": [call("MenuCanvas/Shop/Card", "Dash.UISkinHolder", "Buy")]},
                                                           {"type": "Dash.UISkinHolder", "buy": "sounds/dash/buy", "skinCost": ref("MenuCanvas/Shop/Card/Cost"),
                                                            "skinIcon": ref("MenuCanvas/Shop/Card/Icon"), "skinLock": ref("MenuCanvas/Shop/Card/Lock")}], [
-            ui("Icon", rect((0.5, 0.5), (0, 10), (200, 200)), [{"type": "Image", "color": "#FFFFFF", "raycastTarget": False, "preserveAspect": True}]),
+            ui("Icon", rect((0.5, 0.5), (0, 10), (170, 170)), [{"type": "Image", "color": "#FFFFFF", "raycastTarget": False, "preserveAspect": True}]),
             label("Lock", rect((0.5, 0.5), (0, 40), (200, 160)), "🔒", 120),
             label("Cost", rect((0.5, 0), (0, 50), (380, 80)), "0", 56, "#1D3557", True)]),
         button("Left", rect((0.5, 0.5), (-360, 0), (160, 160)), "◀", "#118AB2", [call("MenuCanvas/Shop", "Dash.SkinShopManager", "ChangeSkin", -1)], 70),
@@ -931,7 +956,7 @@ def home_scene():
         ui("Next", rect((0.5, 0.5), (330, 0), (120, 120)), [img("#ADB5BD", 60, raycast=False, w=120, h=120)],
            [label("Text", stretch(), "2", 60, "#FFFFFF", True)]),
         label("Caption", rect((0.5, 0), (0, -40), (700, 60)), "赢下对决提升等级", 38, "#1D3557", True)])
-    name = ui("Name", rect((0.5, 1), (0, -600), (640, 110)), [img("#FFFFFF", 30, w=640, h=110),
+    name = ui("Name", rect((0.5, 1), (0, -640), (640, 110)), [img("#FFFFFF", 30, w=640, h=110),
                                                              {"type": "InputField", "textComponent": ref("MenuCanvas/Name/Text"),
                                                               "placeholder": ref("MenuCanvas/Name/Placeholder"), "characterLimit": 8,
                                                               "onEndEdit": [call("MenuCanvas/Name", "Dash.PlayerName", "SaveName")]},

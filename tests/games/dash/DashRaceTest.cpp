@@ -45,6 +45,15 @@ TEST_P(EveryRaceStage, TheSolutionFinishesInAQualifyingPlace) {
   EXPECT_FALSE(Active("GameCanvas/EndPanel/Panel/Restart"));
 }
 
+// A finger is not exact: pressing and releasing a few frames early or late still wins.
+TEST_P(EveryRaceStage, ATimingAFewFramesOffStillWins) {
+  for (double shift : {-0.06, 0.08}) {
+    Make();
+    Win(GetParam(), shift);
+    EXPECT_TRUE(GM()->playerWon) << "shift " << shift;
+  }
+}
+
 TEST_P(EveryRaceStage, HoldingIntoEveryObstacleIsEliminated) {
   Make();
   ASSERT_TRUE(Boot("DashRace" + std::to_string(GetParam())));
@@ -75,14 +84,6 @@ std::vector<int> AllRaces() {
 INSTANTIATE_TEST_SUITE_P(Shipped, EveryRaceStage, ::testing::ValuesIn(AllRaces()),
                          [](const auto& info) { return "DashRace" + std::to_string(info.param); });
 
-// A finger is not exact: pressing and releasing a little early or late still wins.
-TEST_F(DashRace, ATimingAFewFramesOffStillWins) {
-  for (double shift : {-0.06, 0.08}) {
-    Make();
-    Win(1, shift);
-    EXPECT_TRUE(GM()->playerWon) << "shift " << shift;
-  }
-}
 
 // A three-runner heat won: the last runner is out, the next race is a duel against the best
 // computer runner by name, and winning that duel counts towards the player's level.
