@@ -17,7 +17,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from common import ROOT, write_json  # noqa: E402
+import common  # noqa: E402
+from common import ROOT, call, write_json  # noqa: E402
 
 FIRST_RACE, FIRST_BONUS = 801, 841
 LANE_GAP = 1.6
@@ -95,27 +96,9 @@ CROWD_DEPTH = 3.2  # the crowd's rows reach this far ahead of its last row
 # Small builders.
 
 def obj(name, pos=None, comps=None, children=None, tag=None, layer=None, rot=None, scale=None, active=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    if active is False:
-        o["active"] = False
-    t = {}
-    if pos is not None:
-        t["position"] = [round(v, 3) for v in pos]
-    if rot is not None:
-        t["rotation"] = [round(v, 3) for v in rot]
-    if scale is not None:
-        t["scale"] = [round(v, 3) for v in scale]
-    if t:
-        o["transform"] = t
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
+    r3 = lambda v: None if v is None else [round(x, 3) for x in v]  # noqa: E731
+    return common.obj(name, position=pos, components=comps, children=children, tag=tag, active=active, scale=r3(scale),
+                      rotation=r3(rot), layer=layer)
 
 
 def mesh(name, prim, pos, scale, color, rot=None, shader=None, layer=None):
@@ -141,13 +124,6 @@ def pf(path):
 
 def ref(path):
     return {"ref": path}
-
-
-def call(target, component, method, arg=None):
-    c = {"target": target, "component": component, "method": method}
-    if arg is not None:
-        c["arg"] = arg
-    return c
 
 
 # UI
