@@ -8,6 +8,8 @@ void SetUpLayers() {
   engine::Physics::IgnoreLayerCollision(kRunnerLayer, kRunnerLayer);
   engine::Physics::IgnoreLayerCollision(kRunnerLayer, kRagdollLayer);
   engine::Physics::IgnoreLayerCollision(kRagdollLayer, kObstacleLayer);
+  engine::Physics::IgnoreLayerCollision(kRunnerLayer, kFloorLayer);
+  engine::Physics::IgnoreLayerCollision(kObstacleLayer, kFloorLayer);
 }
 
 }  // namespace Dash

@@ -7,8 +7,9 @@ namespace Dash {
 constexpr int kRunnerLayer = 8;
 constexpr int kRagdollLayer = 9;
 constexpr int kObstacleLayer = 10;
+constexpr int kFloorLayer = 11;  // the course's solid blocks: only the limbs land on them
 
-// Runners never touch each other, and limbs only meet the ground and scenery.
+// Runners never touch each other or the floor, and limbs only meet the floor and scenery.
 void SetUpLayers();
 
 }  // namespace Dash

@@ -30,7 +30,7 @@ RUNNER_H = 1.8
 COUNT_IN = 3.0          # seconds from the stage's first frame to the start
 JUMP_TIME = 0.6         # the jump's animation gives control back after this long
 SAFE_X, SAFE_Z, SAFE_T = 0.2, 0.25, 0.12   # margins of the solver's plan (a finger is not exact)
-OBSTACLE_LAYER, RUNNER_LAYER, RAGDOLL_LAYER = 10, 8, 9
+OBSTACLE_LAYER, RUNNER_LAYER, RAGDOLL_LAYER, FLOOR_LAYER = 10, 8, 9, 11
 
 SKINS = [  # name, cost, pre-unlocked, body colour, marker colour, icon glyph
     ("Skin0_Red", 0, True, "#E63946", "#E63946", "🔴"),
@@ -107,8 +107,9 @@ def mesh(name, prim, pos, scale, color, rot=None, shader=None, layer=None):
                layer=layer)
 
 
-def box_solid(name, pos, size, color, layer=None):
-    """A static block of scenery the ragdolls land on."""
+def box_solid(name, pos, size, color, layer=FLOOR_LAYER):
+    """A static block of scenery the ragdolls land on (on the floor layer, which the runners'
+    trigger capsules do not meet)."""
     return obj(name, pos, [{"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "material": {"color": color}},
                            {"type": "BoxCollider"}], scale=size, layer=layer)
 
@@ -343,6 +344,7 @@ class Course:
         self.lanes = lanes
         self.width = width or (lanes - 1) * LANE_GAP + 2.4
         self.crowd = crowd  # depth of a crowd running the lane (0: a single runner)
+        self.floor = []  # unbroken stretches of ground: [z0, z1, y]
         self.points = [(0.0, 0.0)]  # (z, y) of the centre lane polyline
         self.objects = []
         self.limits = []     # (d_from, d_to, factor)
@@ -366,7 +368,18 @@ class Course:
         self.points.append((self.z() + dz, self.y() + dy))
 
     def ground(self, z0, z1, y=0.0, name="Ground", color="#8ECAE6"):
-        self.objects.append(box_solid(name, (0, y - 0.5, (z0 + z1) / 2), (self.width, 1, z1 - z0), color))
+        # Drawn per section; the ragdolls land on one collider per unbroken stretch (fewer static
+        # colliders for the physics to keep in step).
+        self.objects.append(mesh(name, "Cube", (0, y - 0.5, (z0 + z1) / 2), (self.width, 1, z1 - z0), color))
+        if self.floor and abs(self.floor[-1][1] - z0) < 1e-6 and self.floor[-1][2] == y:
+            self.floor[-1][1] = z1
+        else:
+            self.floor.append([z0, z1, y])
+
+    def floor_colliders(self):
+        return [obj("Floor%d" % (i + 1), (0, y - 0.5, (z0 + z1) / 2), [{"type": "BoxCollider"}], scale=(self.width, 1, z1 - z0),
+                    layer=FLOOR_LAYER)
+                for i, (z0, z1, y) in enumerate(self.floor)]
 
     def add(self, o):
         self.objects.append(o)
@@ -792,7 +805,7 @@ def stage_scene(course, kind, index):
     objects = [obj("GameManager", None, [gm]), loader()]
     objects += camera_rig(course, bonus)
     objects.append(obj("Light", None, [{"type": "Light", "intensity": 1.0}], rot=(50, -30, 0)))
-    objects += lanes(course) + course.objects + finish_line(course)
+    objects += lanes(course) + course.objects + course.floor_colliders() + finish_line(course)
     angles = [(0.3, "Side"), (0.55, "Top"), (0.75, "Back"), (1.0, "Win")]
     objects += camera_events(course, angles)
     objects += [obj("EventSystem", None, [{"type": "EventSystem"}]), hud(bonus), loader_canvas()]
