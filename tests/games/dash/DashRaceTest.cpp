@@ -266,16 +266,18 @@ namespace dashtest {
 namespace {
 
 class DashBonus : public DashFixture {};
+class EveryBonusStage : public DashFixture, public ::testing::WithParamInterface<int> {};
 
-TEST_F(DashBonus, TheCrowdRunPaysEachSurvivorTimesThePlayerLevel) {
+TEST_P(EveryBonusStage, TheCrowdRunPaysEachSurvivorTimesThePlayerLevel) {
   Make();
   engine::PlayerPrefs::SetInt("playerLevel", 4);
   engine::PlayerPrefs::SetInt("coins", 5);
-  ASSERT_TRUE(Boot("DashBonus1"));
+  const std::string scene = "DashBonus" + std::to_string(GetParam());
+  ASSERT_TRUE(Boot(scene));
   ASSERT_TRUE(RunToStart());
   ASSERT_TRUE(Dash::BonusCharacterController::instance);
   EXPECT_EQ(Dash::BonusCharacterController::instance->bonusCharacters.size(), 20u);
-  json sol = ReadJsonFile(std::string(GAMEBOX_CONTENT_DIR) + "/data/dash/DashBonus1.solution.json");
+  json sol = ReadJsonFile(std::string(GAMEBOX_CONTENT_DIR) + "/data/dash/" + scene + ".solution.json");
   PlayToEnd(Holds(sol["hold"]), 60);
   ASSERT_TRUE(GM()->bonusFinished);
   Run(2.5);
@@ -285,6 +287,24 @@ TEST_F(DashBonus, TheCrowdRunPaysEachSurvivorTimesThePlayerLevel) {
   EXPECT_EQ(Find("GameCanvas/EndPanel/Panel/BonusCoins")->GetComponent<engine::Text>()->text, std::to_string(4 * survivors));
   EXPECT_TRUE(Find("GameCanvas/HUDPanel")->transform()->childCount() <= 1) << "no progress markers in a bonus stage";
 }
+
+// Holding straight through loses runners to the obstacles: fewer coins than the plan earns.
+TEST_P(EveryBonusStage, HoldingThroughEveryObstacleLosesRunners) {
+  Make();
+  engine::PlayerPrefs::SetInt("playerLevel", 4);
+  ASSERT_TRUE(Boot("DashBonus" + std::to_string(GetParam())));
+  ASSERT_TRUE(RunToStart());
+  PlayToEnd({json{{"t", 0.1}, {"pointer", "down"}, {"x", kHoldX}, {"y", kHoldY}}}, 60);
+  EXPECT_LT(Dash::BonusCharacterController::instance ? (int)Dash::BonusCharacterController::instance->bonusCharacters.size() : 0, 20);
+}
+
+std::vector<int> AllBonus() {
+  std::vector<int> v;
+  for (int k = 1; k <= Dash::kBonusStages; ++k) v.push_back(k);
+  return v;
+}
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryBonusStage, ::testing::ValuesIn(AllBonus()),
+                         [](const auto& info) { return "DashBonus" + std::to_string(info.param); });
 
 TEST_F(DashBonus, ACrowdThatFallsWholePaysNothing) {
   Make();
