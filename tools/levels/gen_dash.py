@@ -783,6 +783,7 @@ def hud(bonus):
                [label("Flag", rect((1, 0.5), (30, 0), (60, 60)), "🏁", 48)]) if not bonus else \
         ui("HUDPanel", rect((0.5, 1), (0, -150), (860, 24)), None, [label("CrowdTip", rect((0.5, 0.5), (0, 0), (900, 80)), "带领小人们冲过终点", 48, "#1D3557", True)])
     tip = label("Tip", rect((0.5, 0), (0, 260), (900, 90)), "按住屏幕奔跑，松开停下", 50, "#FFFFFF", True, outline="#1D3557")
+    tip["components"].append({"type": "Animator", "controller": "anim/dash/TipFade"})  # gone a few seconds into the race
     ad_bg = ui("AdBg", rect((0.5, 0), (0, 70), (1000, 140)), [img("#00000055", 20, raycast=False)], active=False)
     ui_mgr = {"type": "Dash.UIManager", "restartButton": ref("GameCanvas/EndPanel/Panel/Restart"),
               "nextLevelButton": ref("GameCanvas/EndPanel/Panel/NextLevel"),
@@ -847,6 +848,7 @@ def fixed_anims():
                    {"name": "Swipe", "clip": clip(0.25, False, [curve("Card", "localScale", [(0, [0.85, 0.85, 1]), (0.25, [1, 1, 1])])])}],
         "transitions": [{"from": "Any", "to": "Swipe", "conditions": [{"parameter": "Swipe", "mode": "If"}]},
                         {"from": "Swipe", "to": "Still", "hasExitTime": True, "exitTime": 1}]}]}
+    ANIMS["TipFade"] = simple_controller("Show", clip(9.0, False, [curve("", "active", [(0, True), (9.0, False)])]))
     ANIMS["StrikeThrough"] = simple_controller("Strike", clip(0.4, False, [curve("", "localScale", [(0, [0, 1, 1]), (0.4, [1, 1, 1])])]))
     ANIMS["PreviewSpin"] = simple_controller("Action", clip(6.0, True, [curve("", "localRotation", [(0, [0, 160, 0]), (3, [0, 200, 0]), (6, [0, 160, 0])])]))
 
