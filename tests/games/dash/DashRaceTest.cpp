@@ -257,6 +257,7 @@ TEST_F(DashRace, TheCameraChangesAngleThroughTheRace) {
     EXPECT_NE(log.Text().find(std::string("[mEventTrigger] camera ") + a), std::string::npos) << a;
   EXPECT_EQ(Dash::CameraController::instance->cameraAngle, Dash::CameraAngle::Win);
   EXPECT_EQ(Dash::CameraController::instance->GetTarget(), nullptr) << "the target is cleared at the end";
+  EXPECT_FALSE(Active("GameCanvas/Tip")) << "the hold-to-run tip is gone by the end";
 }
 
 }  // namespace
