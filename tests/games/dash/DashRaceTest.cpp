@@ -325,3 +325,40 @@ TEST_F(DashBonus, ACrowdThatFallsWholePaysNothing) {
 
 }  // namespace
 }  // namespace dashtest
+
+namespace dashtest {
+namespace {
+
+class DashStage : public DashFixture {};
+
+// Every third race start shows the plug-in's banner and starts the count again.
+TEST_F(DashStage, EveryThirdStartShowsABanner) {
+  Make();
+  engine::PlayerPrefs::SetInt("banner", 1);
+  ASSERT_TRUE(Boot("DashRace1"));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("banner", -1), 2);
+  EXPECT_FALSE(log.Contains("MobileAds: banner shown"));
+  engine::SceneManager::LoadScene("DashRace1");
+  Run(0.1);
+  EXPECT_TRUE(log.Contains("MobileAds: banner shown"));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("banner", -1), 0);
+}
+
+// One marker per runner on the strip, the player's larger, stacked in rows by spawn order, each
+// moving along with its runner.
+TEST_F(DashStage, EachRunnerHasAProgressMarker) {
+  Make();
+  ASSERT_TRUE(Boot("DashRace3"));
+  ASSERT_TRUE(RunToStart());
+  auto markers = Find("GameCanvas/HUDPanel")->GetComponentsInChildren<Dash::Tracker>();
+  ASSERT_EQ(markers.size(), GM()->players.size());
+  EXPECT_NEAR(markers[0]->transform()->localScale.x, 1.3f, 1e-5);
+  EXPECT_NEAR(markers[1]->transform()->localScale.x, 1.0f, 1e-5);
+  for (size_t i = 0; i < markers.size(); ++i) EXPECT_NEAR(markers[i]->minAnchor.y, 0.3f * i + 0.3f, 1e-5);
+  Play({json{{"t", 0.1}, {"pointer", "down"}, {"x", kHoldX}, {"y", kHoldY}}}, 1.5);
+  EXPECT_GT(markers[0]->value, 0.02f);
+  EXPECT_NEAR(markers[0]->rectTransform->anchorMin.x, markers[0]->value, 1e-5);
+}
+
+}  // namespace
+}  // namespace dashtest
