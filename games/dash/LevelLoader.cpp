@@ -19,8 +19,13 @@ const bool kReset = (engine::Engine::AddResetHook([] { LevelLoader::instance = n
 void LevelLoader::Awake() {
   instance = this;
   // A range that holds no scene can pick nothing: say so where the content is wrong.
-  if (raceScenes.empty()) engine::Debug::LogError("LevelLoader: raceScenes is empty (" + std::to_string(raceScenes.first) + ".." + std::to_string(raceScenes.last) + ")");
-  if (bonusScenes.empty()) engine::Debug::LogError("LevelLoader: bonusScenes is empty (" + std::to_string(bonusScenes.first) + ".." + std::to_string(bonusScenes.last) + ")");
+  auto check = [](const Range& r, const char* name) {
+    if (r.empty())
+      engine::Engine::Current().ReportContentError("LevelLoader: " + std::string(name) + " is empty (" + std::to_string(r.first) + ".." +
+                                                   std::to_string(r.last) + ")");
+  };
+  check(raceScenes, "raceScenes");
+  check(bonusScenes, "bonusScenes");
 }
 
 void LevelLoader::OnDestroy() {
