@@ -44,10 +44,12 @@ void SoundManager::PlaySound(const engine::AudioClip& clip) {
   if (SFX && clip) SFX->PlayOneShot(clip);
 }
 
-void SoundManager::PlayMusic(bool) {
+// On starts the music unless it plays, off stops it unless it is silent. (A plain toggle would
+// turn the music off for the race after a bonus stage, whose end leaves the music on.)
+void SoundManager::PlayMusic(bool on) {
   if (!Music) return;
-  if (!Music->isPlaying()) Music->Play();
-  else Music->Stop();
+  if (on && !Music->isPlaying()) Music->Play();
+  else if (!on && Music->isPlaying()) Music->Stop();
 }
 
 void CountDown::Play(size_t i) {

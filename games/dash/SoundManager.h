@@ -24,7 +24,7 @@ class SoundManager : public engine::Component {
   void OnDisable() override;
   void OnDestroy() override;
   void PlaySound(const engine::AudioClip& clip);
-  // Starts the music when it is silent, stops it when it plays.
+  // Starts the music (on) or stops it (off); asking for what is already so changes nothing.
   void PlayMusic(bool on);
 
   static void Reflect(engine::Reflector<SoundManager>& r) {

@@ -12,6 +12,7 @@
 #include "games/dash/Hud.h"
 #include "games/dash/Inputs.h"
 #include "games/dash/LevelLoader.h"
+#include "games/dash/SoundManager.h"
 #include "tests/games/dash/DashFixture.h"
 
 namespace dashtest {
@@ -358,6 +359,30 @@ TEST_F(DashStage, EachRunnerHasAProgressMarker) {
   Play({json{{"t", 0.1}, {"pointer", "down"}, {"x", kHoldX}, {"y", kHoldY}}}, 1.5);
   EXPECT_GT(markers[0]->value, 0.02f);
   EXPECT_NEAR(markers[0]->rectTransform->anchorMin.x, markers[0]->value, 1e-5);
+}
+
+}  // namespace
+}  // namespace dashtest
+
+namespace dashtest {
+namespace {
+
+// The music plays through every race, the one after a bonus stage too (the bonus end leaves it on).
+TEST_F(DashStage, TheMusicPlaysInTheRaceAfterABonusStage) {
+  Make();
+  engine::PlayerPrefs::SetInt("playerLevel", 4);
+  ASSERT_TRUE(Boot("DashBonus1"));
+  ASSERT_TRUE(RunToStart());
+  auto* crowd = Dash::BonusCharacterController::instance.get();
+  auto* blades = Find("Spikes2/Blades")->GetComponent<engine::Collider>();
+  auto members = crowd->bonusCharacters;
+  for (auto& m : members) m->OnTriggerEnter(blades);
+  Run(3);
+  ASSERT_TRUE(Dash::SoundManager::instance);
+  engine::SceneManager::LoadScene("DashRace1");
+  Run(0.2);
+  ASSERT_TRUE(RunToStart());
+  EXPECT_TRUE(Dash::SoundManager::instance->Music->isPlaying());
 }
 
 }  // namespace
