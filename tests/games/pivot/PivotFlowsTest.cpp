@@ -8,9 +8,7 @@
 
 #include "engine/core/AudioListener.h"
 #include "engine/ui/Text.h"
-#include "engine/kits/tapturn/TapTurn.h"
 #include "games/pivot/StartGame.h"
-#include "tests/games/support/RandomPlayer.h"
 #include "tests/games/pivot/PivotFixture.h"
 
 namespace pivottest {
@@ -122,30 +120,9 @@ TEST_F(PivotFlows, TheSoundSwitchMutesAndUnmutes) {
 }
 
 TEST_F(PivotFlows, TheCameraIsFittedToTheScreen) {
-  struct Case {
-    int w, h;
-    float fov;
-  } cases[] = {{1080, 1920, 60}, {1080, 2340, 70}, {1440, 2960, 70}, {1080, 2160, 70}, {720, 1520, 70}, {1536, 2048, 60}};
-  for (auto c : cases) {
-    engine::EngineConfig cfg;
-    cfg.screenWidth = c.w;
-    cfg.screenHeight = c.h;
-    engine::Engine e(cfg);
-    e.settings.Set("host", "none");
-    ASSERT_TRUE(e.Boot("PivotLevel1"));
-    e.Frame(kDt);
-    EXPECT_EQ(engine::Camera::main()->fieldOfView, c.fov) << c.w << "x" << c.h;
-  }
-  // An orthographic camera gets the size instead.
-  engine::EngineConfig cfg;
-  cfg.screenWidth = 1080;
-  cfg.screenHeight = 2340;
-  engine::Engine e(cfg);
-  auto* go = engine::GameObject::Create("cam");
-  auto* cam = go->AddComponent<engine::Camera>();
-  cam->orthographic = true;
-  engine::kits::FitCameraToScreen(cam, true);
-  EXPECT_EQ(cam->orthographicSize, 12.7f);
+  // The tall screens are the kit's to list (tests/engine/kits/tapturn); here the scene uses the fit.
+  EXPECT_EQ(linegametest::FieldOfViewOn("PivotLevel1", 1080, 1920), 60.f);
+  EXPECT_EQ(linegametest::FieldOfViewOn("PivotLevel1", 1080, 2340), 70.f);
 }
 
 // What every shipped scene holds: its number and label, targets that both readings agree on,
@@ -226,14 +203,7 @@ TEST_F(PivotFlows, FromTheHubAndBackAndAfterARestart) {
 TEST_F(PivotFlows, ARandomPlayerOnEveryScene) {
   std::vector<std::string> scenes{"PivotMainMenu"};
   for (int k = 1; k <= GamePivot::kShippedLevels; ++k) scenes.push_back(LevelScene(k));
-  std::mt19937 rng(13);
-  for (auto& scene : scenes) {
-    Make();
-    ASSERT_TRUE(Boot(scene));
-    Play(linegametest::RandomPlayer(rng, 30), 0.1);
-    EXPECT_EQ(E().unhandledErrors, 0) << scene;
-    EXPECT_EQ(E().contentErrors, 0) << scene;
-  }
+  PlayRandomlyOn(scenes, 13);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/core/ScriptedInput.h"
 #include "engine/host/HostActivity.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "tests/games/support/RandomPlayer.h"
 
 namespace linegametest {
 
@@ -121,6 +122,18 @@ class LineGameFixture : public ::testing::Test {
     return ev;
   }
   void Draw(const json& points) { Play(Stroke(points)); }
+  // A random player (RandomPlayer.h) for `seconds` of game time on each scene in turn: the game
+  // carries on without an unhandled or a content error.
+  void PlayRandomlyOn(const std::vector<std::string>& scenes, unsigned seed, double seconds = 30) {
+    std::mt19937 rng(seed);
+    for (auto& scene : scenes) {
+      Make();
+      ASSERT_TRUE(Boot(scene)) << scene;
+      Play(RandomPlayer(rng, seconds), 0.1);
+      EXPECT_EQ(E().unhandledErrors, 0) << scene;
+      EXPECT_EQ(E().contentErrors, 0) << scene;
+    }
+  }
   void Tap(const std::string& path) { Play({json{{"t", 0}, {"tap", path}}}, 0.2); }
   void HostAnswer(const std::string& method, int param) {
     std::string payload = "{\"type\":\"1\",\"param\":\"" + std::to_string(param) + "\",\"msg\":\"test\"}";

@@ -1,6 +1,7 @@
 #pragma once
-// A random player's input script for the games' robustness tests: presses with a short drag, two
-// fingers at once, the back key, pause and resume, and typed digits, every quarter second.
+// Helpers of the games' tests: a random player's input script (presses with a short drag, two
+// fingers at once, the back key, pause and resume, and typed digits, every quarter second), and the
+// camera a level scene starts with on a given screen.
 #include <nlohmann/json.hpp>
 #include <random>
 #include <vector>
@@ -40,6 +41,26 @@ inline std::vector<nlohmann::json> RandomPlayer(std::mt19937& rng, double second
     }
   }
   return ev;
+}
+
+}  // namespace linegametest
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+
+namespace linegametest {
+
+// The main camera's field of view once `scene` has started on a screen of w x h pixels.
+inline float FieldOfViewOn(const std::string& scene, int w, int h) {
+  engine::EngineConfig cfg;
+  cfg.screenWidth = w;
+  cfg.screenHeight = h;
+  engine::Engine e(cfg);
+  e.settings.Set("host", "none");
+  if (!e.Boot(scene)) return -1;
+  e.Frame(1.f / 60);
+  engine::Camera* cam = engine::Camera::main();
+  return cam ? cam->fieldOfView : -1;
 }
 
 }  // namespace linegametest

@@ -7,7 +7,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "games/turn/RestartLevel.h"
-#include "tests/games/support/RandomPlayer.h"
 #include "tests/games/turn/TurnFixture.h"
 
 namespace turntest {
@@ -131,20 +130,9 @@ TEST_F(TurnFlows, ADamagedStoredLevelIsClampedWithALogLine) {
 }
 
 TEST_F(TurnFlows, TheCameraIsFittedToTheScreen) {
-  struct Case {
-    int w, h;
-    float fov;
-  } cases[] = {{1080, 1920, 60}, {1080, 2340, 70}, {1440, 2960, 70}, {1080, 2160, 70}, {720, 1520, 70}, {1536, 2048, 60}};
-  for (auto c : cases) {
-    engine::EngineConfig cfg;
-    cfg.screenWidth = c.w;
-    cfg.screenHeight = c.h;
-    engine::Engine e(cfg);
-    e.settings.Set("host", "none");
-    ASSERT_TRUE(e.Boot("TurnLevel1"));
-    e.Frame(kDt);
-    EXPECT_EQ(engine::Camera::main()->fieldOfView, c.fov) << c.w << "x" << c.h;
-  }
+  // The tall screens are the kit's to list (tests/engine/kits/tapturn); here the scene uses the fit.
+  EXPECT_EQ(linegametest::FieldOfViewOn("TurnLevel1", 1080, 1920), 60.f);
+  EXPECT_EQ(linegametest::FieldOfViewOn("TurnLevel1", 1080, 2340), 70.f);
 }
 
 // From the hub into Turn, a level solved, back to the hub; the program started again on the same
@@ -184,14 +172,7 @@ TEST_F(TurnFlows, FromTheHubAndBackAndAfterARestart) {
 TEST_F(TurnFlows, ARandomPlayerOnEveryScene) {
   std::vector<std::string> scenes{"TurnMainMenu"};
   for (int k = 1; k <= GameTurn::kShippedLevels; ++k) scenes.push_back(LevelScene(k));
-  std::mt19937 rng(11);
-  for (auto& scene : scenes) {
-    Make();
-    ASSERT_TRUE(Boot(scene));
-    Play(linegametest::RandomPlayer(rng, 30), 0.1);
-    EXPECT_EQ(E().unhandledErrors, 0) << scene;
-    EXPECT_EQ(E().contentErrors, 0) << scene;
-  }
+  PlayRandomlyOn(scenes, 11);
 }
 
 }  // namespace
