@@ -8,7 +8,7 @@ namespace engine {
 
 void InputState::BeginFrame() {
   for (int i = 0; i < 3; ++i) mouseDown[i] = mouseUp[i] = false;
-  for (int i = 0; i < 16; ++i) keyDown[i] = keyUp[i] = false;
+  for (int i = 0; i < kKeyCodeCount; ++i) keyDown[i] = keyUp[i] = false;
   scrollDelta = {};
   inputString.clear();
   touches.erase(std::remove_if(touches.begin(), touches.end(),
@@ -64,9 +64,43 @@ void InputState::TouchEnd(int id, Vector2 pos, bool canceled) {
 void InputState::Scroll(float dy, float dx) { scrollDelta += Vector2{dx, dy}; }
 void InputState::Key(KeyCode k, bool down) {
   int i = (int)k;
-  if (i <= 0 || i >= 16) return;
+  if (i <= 0 || i >= kKeyCodeCount) return;
   if (down) { if (!keyHeld[i]) keyDown[i] = true; keyHeld[i] = true; }
   else { if (keyHeld[i]) keyUp[i] = true; keyHeld[i] = false; }
+}
+
+namespace {
+struct NamedKey {
+  const char* name;
+  KeyCode key;
+};
+// The keys with names of their own; letters and digits are worked out from their character.
+constexpr NamedKey kNamedKeys[] = {{"back", KeyCode::Escape}, {"escape", KeyCode::Escape}, {"return", KeyCode::Return},
+                                   {"backspace", KeyCode::Backspace}, {"space", KeyCode::Space}, {"tab", KeyCode::Tab},
+                                   {"delete", KeyCode::Delete}, {"left", KeyCode::Left}, {"right", KeyCode::Right},
+                                   {"up", KeyCode::Up}, {"down", KeyCode::Down}};
+}  // namespace
+
+KeyCode KeyCodeFromName(const std::string& name) {
+  if (name.size() == 1) {
+    char c = name[0];
+    if (c >= 'a' && c <= 'z') return KeyCode((int)KeyCode::A + (c - 'a'));
+    if (c >= 'A' && c <= 'Z') return KeyCode((int)KeyCode::A + (c - 'A'));
+    if (c >= '0' && c <= '9') return KeyCode((int)KeyCode::Alpha0 + (c - '0'));
+    return KeyCode::None;
+  }
+  for (const auto& k : kNamedKeys)
+    if (name == k.name) return k.key;
+  return KeyCode::None;
+}
+
+std::string KeyCodeName(KeyCode k) {
+  int i = (int)k;
+  if (i >= (int)KeyCode::A && i <= (int)KeyCode::Z) return std::string(1, char('a' + (i - (int)KeyCode::A)));
+  if (i >= (int)KeyCode::Alpha0 && i <= (int)KeyCode::Alpha9) return std::string(1, char('0' + (i - (int)KeyCode::Alpha0)));
+  for (const auto& n : kNamedKeys)
+    if (n.key == k) return n.name;  // "back" comes first: the phone's name for Escape
+  return "";
 }
 
 static InputState& S() { return Engine::Current().input; }
@@ -85,9 +119,9 @@ bool Input::multiTouchEnabled() { return S().multiTouchEnabled; }
 void Input::SetMultiTouchEnabled(bool on) { S().multiTouchEnabled = on; }
 Vector3 Input::acceleration() { return S().acceleration; }
 DeviceOrientation Input::deviceOrientation() { return S().orientation; }
-bool Input::GetKeyDown(KeyCode k) { int i = (int)k; return i > 0 && i < 16 && S().keyDown[i]; }
-bool Input::GetKey(KeyCode k) { int i = (int)k; return i > 0 && i < 16 && S().keyHeld[i]; }
-bool Input::GetKeyUp(KeyCode k) { int i = (int)k; return i > 0 && i < 16 && S().keyUp[i]; }
+bool Input::GetKeyDown(KeyCode k) { int i = (int)k; return i > 0 && i < kKeyCodeCount && S().keyDown[i]; }
+bool Input::GetKey(KeyCode k) { int i = (int)k; return i > 0 && i < kKeyCodeCount && S().keyHeld[i]; }
+bool Input::GetKeyUp(KeyCode k) { int i = (int)k; return i > 0 && i < kKeyCodeCount && S().keyUp[i]; }
 const std::string& Input::inputString() { return S().inputString; }
 
 }  // namespace engine

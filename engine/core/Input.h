@@ -11,7 +11,22 @@ namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 enum class DeviceOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, FaceUp, FaceDown };
-enum class KeyCode { None, Escape, Return, Backspace, Space, Left, Right, Up, Down, Tab, Delete };
+// Escape is also the phone's back key. Letters and digits are the keys of the main keyboard
+// (the keypad's digits press the same digit keys), for keyboard shortcuts.
+enum class KeyCode {
+  None, Escape, Return, Backspace, Space, Left, Right, Up, Down, Tab, Delete,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+  Count
+};
+constexpr int kKeyCodeCount = (int)KeyCode::Count;
+
+// The key named as input scripts name it: "back" (or "escape"), "return", "backspace", "space",
+// "tab", "delete", "left", "right", "up", "down", a letter "a" to "z" (capitals name the same
+// key) or a digit "0" to "9". KeyCode::None for anything else.
+KeyCode KeyCodeFromName(const std::string& name);
+// The script name of a key ("back" for Escape, "a", "7"); empty for None.
+std::string KeyCodeName(KeyCode k);
 
 struct Touch {
   int fingerId = 0;
@@ -52,9 +67,9 @@ class InputState {
   Vector3 acceleration{0, -1, 0};
   DeviceOrientation orientation = DeviceOrientation::Portrait;
   std::string inputString;
-  bool keyHeld[16] = {};
-  bool keyDown[16] = {};
-  bool keyUp[16] = {};
+  bool keyHeld[kKeyCodeCount] = {};
+  bool keyDown[kKeyCodeCount] = {};
+  bool keyUp[kKeyCodeCount] = {};
 };
 
 class Input {

@@ -9,7 +9,12 @@
 namespace engine {
 namespace {
 KeyCode MapKey(SDL_Keycode k) {
+  // SDL names letter keys by their lower-case character and main-row digits by theirs.
+  if (k >= SDLK_a && k <= SDLK_z) return KeyCode((int)KeyCode::A + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return KeyCode((int)KeyCode::Alpha0 + (k - SDLK_0));
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return KeyCode((int)KeyCode::Alpha1 + (k - SDLK_KP_1));
   switch (k) {
+    case SDLK_KP_0: return KeyCode::Alpha0;
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return KeyCode::Escape;
     case SDLK_RETURN:

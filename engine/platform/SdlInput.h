@@ -1,8 +1,8 @@
 #pragma once
 // Feeds SDL events into the engine's Input state each frame, in virtual-screen pixels: the mouse
 // is pointer 0; touch fingers are touches with phases (the first also drives pointer 0); the
-// wheel scrolls; Escape and the phone's back key are the back key; text input reaches the
-// focused input field. Closing the window quits.
+// wheel scrolls; Escape and the phone's back key are the back key; letters and digits (main row
+// and keypad) are their keys; text input reaches the focused input field. Closing the window quits.
 #include <SDL.h>
 
 #include <functional>

@@ -34,6 +34,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"pointer_xy", "{\"t\":1,\"pointer\":\"down\",\"x\":1}", "line 1: a pointer event needs"},
                       BadLine{"touch_id", "{\"t\":1,\"touch\":\"begin\",\"x\":1,\"y\":2}", "line 1: a touch event needs an integer"},
                       BadLine{"unknown_key", "{\"t\":1,\"key\":\"f13\"}", "line 1: unknown key"},
+                      BadLine{"two_letters", "{\"t\":1,\"key\":\"ab\"}", "line 1: unknown key \"ab\""},
+                      BadLine{"punctuation", "{\"t\":1,\"key\":\"-\"}", "line 1: unknown key"},
+                      BadLine{"key_not_text", "{\"t\":1,\"key\":7}", "line 1: \"key\" must be a string"},
                       BadLine{"host_shape", "{\"t\":1,\"host\":{\"object\":\"SDKManager\"}}", "line 1: \"host\" needs"},
                       BadLine{"unknown_event", "{\"t\":1,\"jump\":true}", "line 1: no known event member"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -68,6 +71,50 @@ TEST(ScriptedInput, EventsArriveInTheirFrameAndTouchDrivesPointerZero) {
   EXPECT_TRUE(sawDown && sawUp && sawTouch && sawMoved && sawBack);
   EXPECT_EQ(Input::mousePosition(), (Vector3{15, 20, 0}));  // the first touch moves pointer 0
   EXPECT_EQ(s.pending(), 0u);
+}
+
+// Each named key arrives as one press and release in the frame of its time, and no other key does.
+TEST(ScriptedInput, KeysByName) {
+  struct Case {
+    const char* name;
+    KeyCode key;
+  };
+  const Case cases[] = {{"back", KeyCode::Escape}, {"escape", KeyCode::Escape}, {"return", KeyCode::Return},
+                        {"backspace", KeyCode::Backspace}, {"space", KeyCode::Space}, {"tab", KeyCode::Tab},
+                        {"delete", KeyCode::Delete}, {"left", KeyCode::Left}, {"down", KeyCode::Down},
+                        {"a", KeyCode::A}, {"m", KeyCode::M}, {"z", KeyCode::Z}, {"Q", KeyCode::Q},
+                        {"0", KeyCode::Alpha0}, {"7", KeyCode::Alpha7}, {"9", KeyCode::Alpha9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine e;
+    std::string err;
+    ASSERT_TRUE(e.Service<ScriptedInput>().Parse(std::string("{\"t\":0.05,\"key\":\"") + c.name + "\"}", err)) << err;
+    e.Frame(1.f / 60);
+    EXPECT_FALSE(Input::GetKeyDown(c.key)) << "not before its time";
+    int pressedFrames = 0;
+    for (int i = 0; i < 6; ++i) {
+      e.Frame(1.f / 60);
+      if (Input::GetKeyDown(c.key)) {
+        ++pressedFrames;
+        EXPECT_TRUE(Input::GetKeyUp(c.key));
+        EXPECT_FALSE(Input::GetKey(c.key)) << "released in the same frame";
+        for (int k = 1; k < kKeyCodeCount; ++k)
+          if ((KeyCode)k != c.key) EXPECT_FALSE(Input::GetKeyDown((KeyCode)k)) << KeyCodeName((KeyCode)k);
+      }
+    }
+    EXPECT_EQ(pressedFrames, 1);
+  }
+}
+
+TEST(ScriptedInput, KeyNamesReadBack) {
+  for (int k = 1; k < kKeyCodeCount; ++k) {
+    std::string name = KeyCodeName((KeyCode)k);
+    EXPECT_FALSE(name.empty()) << k;
+    EXPECT_EQ(KeyCodeFromName(name), (KeyCode)k) << name;
+  }
+  EXPECT_EQ(KeyCodeName(KeyCode::Escape), "back");
+  EXPECT_EQ(KeyCodeFromName(""), KeyCode::None);
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::None) || Input::GetKeyDown(KeyCode::Count));
 }
 
 TEST(ScriptedInput, TapOnAMissingObjectIsLoggedAndSkipped) {

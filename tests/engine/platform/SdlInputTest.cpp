@@ -105,13 +105,22 @@ TEST(SdlInput, MouseTouchKeysAndText) {
     KeyCode key;
   };
   const Case keys[] = {{SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape}, {SDLK_RETURN, KeyCode::Return},
-                       {SDLK_BACKSPACE, KeyCode::Backspace}};
+                       {SDLK_BACKSPACE, KeyCode::Backspace}, {SDLK_a, KeyCode::A},  {SDLK_z, KeyCode::Z},
+                       {SDLK_0, KeyCode::Alpha0},           {SDLK_9, KeyCode::Alpha9}, {SDLK_KP_0, KeyCode::Alpha0},
+                       {SDLK_KP_1, KeyCode::Alpha1},        {SDLK_KP_9, KeyCode::Alpha9}};
   for (auto& k : keys) {
     in.BeginFrame();
     f.Handle(Key(SDL_KEYDOWN, k.sdl));
     EXPECT_TRUE(in.keyDown[(int)k.key]) << (int)k.sdl;
+    EXPECT_TRUE(in.keyHeld[(int)k.key]) << (int)k.sdl;
     f.Handle(Key(SDL_KEYUP, k.sdl));
+    EXPECT_TRUE(in.keyUp[(int)k.key]) << (int)k.sdl;
+    EXPECT_FALSE(in.keyHeld[(int)k.key]) << (int)k.sdl;
   }
+  // A key the game has no name for is no key at all.
+  in.BeginFrame();
+  f.Handle(Key(SDL_KEYDOWN, SDLK_F5));
+  for (int k = 0; k < kKeyCodeCount; ++k) EXPECT_FALSE(in.keyDown[k]) << k;
   SDL_Event t{};
   t.type = SDL_TEXTINPUT;
   std::strcpy(t.text.text, "你好");
