@@ -14,6 +14,11 @@ EventSystem* EventSystem::current() {
   return go->AddComponent<EventSystem>();
 }
 
+GameObject* EventSystem::lastClickedGameObject() const {
+  auto* ui = Engine::Current().FindService<UiService>();
+  return ui ? ui->lastClicked() : nullptr;
+}
+
 void EventSystem::OnEnable() { Engine::Current().Service<UiService>().AddEventSystem(this); }
 void EventSystem::OnDisable() {
   if (auto* ui = Engine::Current().FindService<UiService>()) ui->RemoveEventSystem(this);

@@ -13,6 +13,9 @@
 //     IPointerClickHandler when it is released over the same click handler; moving while held
 //     beyond the drag threshold -> IBeginDragHandler / IDragHandler / IEndDragHandler on the
 //     drag handler (a drag cancels the pending click); the wheel -> IScrollHandler.
+// Which element was pressed and released travels with the event data (pointerPress, pointerClick,
+// pointerRelease, lastPress), and the last clicked element stays known to the event system
+// (lastClickedGameObject), so a handler bound to many buttons (a digit pad) reads the one clicked.
 // A component implements an interface by deriving from it, e.g.
 //   class Pad : public engine::Component, public engine::IPointerClickHandler { ... };
 #include <string>
@@ -50,6 +53,13 @@ class PointerEventData {
   Ref<GameObject> pointerPress;     // the object that received down (or will receive click)
   Ref<GameObject> rawPointerPress;  // the hit object at press
   Ref<GameObject> pointerDrag;
+  // The object whose click handler gets (or got) the click of this press; null until then.
+  Ref<GameObject> pointerClick;
+  // The object under the pointer when it was released (the hit object, before any handler
+  // search); set before the up handlers run, null while held.
+  Ref<GameObject> pointerRelease;
+  // The object pressed by the previous press, once it has been released.
+  Ref<GameObject> lastPress;
   RaycastResult pointerCurrentRaycast;
   RaycastResult pointerPressRaycast;
   bool eligibleForClick = false;
@@ -92,6 +102,10 @@ class EventSystem : public Component {
   // True when pointer `pointerId` (-1 or 0: the mouse / primary touch; a touch's fingerId) is
   // over a raycast-target UI element.
   bool IsPointerOverGameObject(int pointerId = -1) const;
+  // The last element clicked (by the pointer, or by Button::Press from code), whichever event
+  // system was current then; null before the first click or once that element is destroyed.
+  // Button handlers read it while the click runs and after it (a delayed handler).
+  GameObject* lastClickedGameObject() const;
   // Selects `go` (null deselects): IDeselectHandler on the old object, ISelectHandler on the new.
   void SetSelectedGameObject(GameObject* go);
   bool alreadySelecting() const { return selecting_; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiService.h"
 
 namespace engine {
 
@@ -76,6 +77,7 @@ void Button::OnPointerClick(PointerEventData& e) {
 
 void Button::Press() {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
+  Engine::Current().Service<UiService>().SetLastClicked(gameObject());
   onClick.Invoke();
 }
 

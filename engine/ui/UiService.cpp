@@ -8,6 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 namespace {
@@ -229,8 +230,17 @@ void UiService::ProcessPointer() {
     EventSystem* es = EventSystem::current();
     GameObject* selectHandler = GetEventHandler<ISelectHandler>(over);
     if (es && selectHandler != es->currentSelectedGameObject.get()) es->SetSelectedGameObject(nullptr);
-    GameObject* pressed = ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(p); });
-    if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(over);
+    // The down handlers already see what is pressed.
+    GameObject* handler = GetEventHandler<IPointerDownHandler>(over);
+    p.pointerPress = handler ? handler : GetEventHandler<IPointerClickHandler>(over);
+    p.rawPointerPress = over;
+    p.pointerClick = nullptr;
+    p.pointerRelease = nullptr;
+    Ref<GameObject> rawRef = over;
+    if (handler) ExecuteEvent<IPointerDownHandler>(handler, [&](IPointerDownHandler& h) { h.OnPointerDown(p); });
+    // A handler may have destroyed what was pressed.
+    over = rawRef.get();
+    GameObject* pressed = p.pointerPress.get();
     double now = e_.time.unscaledTime;
     // Presses on the same object in quick succession count up (double taps).
     if (pressed && pressed == lastPress_.get() && now - p.clickTime < 0.3) ++p.clickCount;
@@ -256,6 +266,7 @@ void UiService::ProcessPointer() {
         // A drag that is not the pressed object's own cancels its press and click.
         if (p.pointerPress.get() != drag) {
           ExecuteEvent<IPointerUpHandler>(p.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
+          p.lastPress = p.pointerPress;
           p.eligibleForClick = false;
           p.pointerPress = nullptr;
           p.rawPointerPress = nullptr;
@@ -267,15 +278,23 @@ void UiService::ProcessPointer() {
   }
 
   if (up && pressed_) {
+    p.pointerRelease = over;
     ExecuteEvent<IPointerUpHandler>(p.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
     GameObject* clickHandler = GetEventHandler<IPointerClickHandler>(over);
-    if (p.pointerPress && p.pointerPress.get() == clickHandler && p.eligibleForClick)
+    if (p.pointerPress && p.pointerPress.get() == clickHandler && p.eligibleForClick) {
+      // Known before the handlers run, so a button's listeners can ask which button it was.
+      // A widget that ignores the click (not interactable) does not become the clicked one.
+      p.pointerClick = clickHandler;
+      auto* widget = clickHandler->GetComponent<Selectable>();
+      if (!widget || widget->IsInteractable()) lastClick_ = clickHandler;
       ExecuteEvent<IPointerClickHandler>(clickHandler, [&](IPointerClickHandler& h) { h.OnPointerClick(p); });
+    }
     if (p.dragging && p.pointerDrag) {
       if (over) ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(p); });
       ExecuteEvent<IEndDragHandler>(p.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(p); });
     }
     p.eligibleForClick = false;
+    if (p.pointerPress) p.lastPress = p.pointerPress;
     p.pointerPress = nullptr;
     p.rawPointerPress = nullptr;
     p.pointerDrag = nullptr;

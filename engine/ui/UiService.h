@@ -45,6 +45,9 @@ class UiService : public EngineService {
   RaycastResult Raycast(Vector2 screen) const;
   bool IsPointerOver(int pointerId) const;
   const PointerEventData& pointer() const { return pointer_; }
+  // The last element clicked (see EventSystem::lastClickedGameObject).
+  GameObject* lastClicked() const { return lastClick_.get(); }
+  void SetLastClicked(GameObject* go) { lastClick_ = go; }
 
   // Event systems of the loaded scenes (registered by their OnEnable).
   void AddEventSystem(EventSystem* es);
@@ -64,6 +67,7 @@ class UiService : public EngineService {
   PointerEventData pointer_;
   bool pressed_ = false;
   Ref<GameObject> lastPress_;
+  Ref<GameObject> lastClick_;
   std::vector<Ref<EventSystem>> systems_;
 };
 
