@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Debug.h"
+#include "engine/core/WallClock.h"
 
 namespace engine {
 namespace {
@@ -39,7 +40,7 @@ std::string Validate(const nlohmann::json& j) {
   if (j.contains("key")) {
     if (!j["key"].is_string()) return "\"key\" must be a string";
     std::string k = j["key"];
-    if (k != "back" && k != "escape" && k != "return" && k != "backspace" && k != "space" && k != "tab") return "unknown key \"" + k + "\"";
+    if (KeyCodeFromName(k) == KeyCode::None) return "unknown key \"" + k + "\"";
     return "";
   }
   if (j.contains("text")) return j["text"].is_string() ? "" : "\"text\" must be a string";
@@ -63,11 +64,16 @@ std::string Validate(const nlohmann::json& j) {
     if (h.contains("payload") && !h["payload"].is_string()) return "\"host\".\"payload\" must be a string";
     return "";
   }
+  if (j.contains("clock")) {
+    if (!j["clock"].is_string() || !LocalDateTime::Parse(j["clock"].get<std::string>()))
+      return "\"clock\" must read \"yyyy-MM-dd HH:mm:ss\"";
+    return "";
+  }
   if (j.contains("app")) {
     if (j["app"] != "pause" && j["app"] != "resume" && j["app"] != "quit") return "\"app\" must be \"pause\", \"resume\" or \"quit\"";
     return "";
   }
-  return "no known event member (pointer, touch, scroll, key, text, acceleration, orientation, tap, host, app)";
+  return "no known event member (pointer, touch, scroll, key, text, acceleration, orientation, tap, host, clock, app)";
 }
 
 }  // namespace
@@ -132,9 +138,7 @@ void ScriptedInput::Apply(const ScriptEvent& ev) {
   } else if (j.contains("scroll")) {
     in.Scroll(j["scroll"].get<float>());
   } else if (j.contains("key")) {
-    std::string k = j["key"];
-    KeyCode code = k == "back" || k == "escape" ? KeyCode::Escape : k == "return" ? KeyCode::Return
-                 : k == "backspace" ? KeyCode::Backspace : k == "space" ? KeyCode::Space : KeyCode::Tab;
+    KeyCode code = KeyCodeFromName(j["key"].get<std::string>());
     in.Key(code, true);
     in.Key(code, false);
     in.keyHeld[(int)code] = false;
@@ -166,6 +170,8 @@ void ScriptedInput::Apply(const ScriptEvent& ev) {
   } else if (j.contains("host")) {
     auto& h = j["host"];
     e_.PostMessage(h["object"], h["method"], h.value("payload", std::string()));
+  } else if (j.contains("clock")) {
+    e_.Service<ClockService>().Set(*LocalDateTime::Parse(j["clock"].get<std::string>()));
   } else if (j.contains("app")) {
     std::string a = j["app"];
     if (a == "pause") e_.SetPaused(true);

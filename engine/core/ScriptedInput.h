@@ -11,6 +11,7 @@
 //   {"t": 2.0, "orientation": "LandscapeLeft"}
 //   {"t": 2.0, "tap": "GameBoxCanvas/ExitToMain"}                down, and up in the next frame
 //   {"t": 2.0, "host": {"object": "SDKManager", "method": "onAdComplete", "payload": "..."}}
+//   {"t": 2.0, "clock": "2024-03-09 10:40:10"}                   sets the wall clock (WallClock.h)
 //   {"t": 2.0, "app": "pause"}                                   also "resume" and "quit"
 #include <string>
 #include <vector>

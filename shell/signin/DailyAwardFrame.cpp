@@ -7,7 +7,6 @@
 using namespace engine;
 
 Ref<DailyAwardFrame> DailyAwardFrame::instance;
-std::function<LocalDateTime()> DailyAwardFrame::clock;
 
 namespace {
 const char* kCurrentDay = "currentDay";
@@ -29,7 +28,7 @@ void DailyAwardFrame::Awake() {
   }
   Object::DontDestroyOnLoad(gameObject());
   instance = this;
-  today = clock ? clock() : LocalDateTime::Now();
+  today = WallClock::Now();
   Debug::Log("当前today为：" + today.ToString());
   dayGetAwardTimesDay = ReadLastSignIn();
 }

@@ -13,13 +13,11 @@
 
 #include "engine/content/Reflect.h"
 #include "engine/core/Engine.h"
-#include "shell/signin/LocalDateTime.h"
+#include "engine/core/WallClock.h"
 
 class DailyAwardFrame : public engine::Component {
  public:
   static engine::Ref<DailyAwardFrame> instance;
-  // Where `today` comes from; unset, the local clock. Tests set it; reset for each new engine.
-  static std::function<LocalDateTime()> clock;
 
   std::vector<engine::Ref<engine::GameObject>> dayGetAwardButtons;  // the day marks, in day order
   engine::Ref<engine::GameObject> awardButton;
@@ -27,8 +25,8 @@ class DailyAwardFrame : public engine::Component {
   engine::Ref<engine::GameObject> dayGetAwardTips;  // "signed today" notice
   std::function<void(const std::string&)> rewardDoneCallBack;
   std::int32_t currentDoubleIndex = 0;
-  LocalDateTime today;                // taken once, when the panel is created
-  LocalDateTime dayGetAwardTimesDay;  // the last sign-in as read from the store
+  engine::LocalDateTime today;                // taken once from the wall clock, when the panel is created
+  engine::LocalDateTime dayGetAwardTimesDay;  // the last sign-in as read from the store
 
   void Awake() override;
   void OnEnable() override { ShowDayAward(); }
@@ -36,12 +34,12 @@ class DailyAwardFrame : public engine::Component {
   void ShowDayAward();
   void OnGetAwardBtnClick();
   void OnGetDoubleAwardBtnClick();
-  static bool IsOneDay(const LocalDateTime& time1, const LocalDateTime& time2) { return time1.SameDay(time2); }
+  static bool IsOneDay(const engine::LocalDateTime& time1, const engine::LocalDateTime& time2) { return time1.SameDay(time2); }
   void ShowReward(std::function<void(const std::string&)> doneCallBack);
   void Clear();
 
   // The last sign-in in the store (the earliest date when none or unreadable).
-  static LocalDateTime ReadLastSignIn();
+  static engine::LocalDateTime ReadLastSignIn();
 
   static void Reflect(engine::Reflector<DailyAwardFrame>& r) {
     r.Field("dayGetAwardButtons", &DailyAwardFrame::dayGetAwardButtons);

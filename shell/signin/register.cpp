@@ -4,8 +4,3 @@
 
 GB_REGISTER(DailyAwardFrame, "DailyAwardFrame");
 GB_REGISTER(DailyAwardOpen, "DailyAwardOpen");
-
-static const bool gb_signin_reset = [] {
-  engine::Engine::AddResetHook([] { DailyAwardFrame::clock = nullptr; });
-  return true;
-}();

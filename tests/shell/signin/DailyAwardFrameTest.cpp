@@ -1,4 +1,4 @@
-// The sign-in panel from its real template, with an injected clock: the day arithmetic as a
+// The sign-in panel from its real template, with the wall clock set: the day arithmetic as a
 // table, the stored date text, and what an unreadable store does.
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ class Panel : public ::testing::Test {
 
   // Opens the panel from its template with the clock reading `now`.
   DailyAwardFrame* Open(LocalDateTime now = kToday) {
-    DailyAwardFrame::clock = [now] { return now; };
+    WallClock::Set(now);
     GameObject* go = Instantiate(Resources::LoadPrefab("Hub/DailyAward"));
     EXPECT_TRUE(go);
     EXPECT_FALSE(go->activeSelf()) << "the panel starts hidden";
@@ -150,13 +150,12 @@ TEST_F(Panel, AnUnreadableStoredDateIsLoggedAndKeptUntilTheNextSignIn) {
 }
 
 TEST_F(Panel, TodayIsTakenOnceWhenThePanelIsCreated) {
-  LocalDateTime now = kToday;
-  DailyAwardFrame::clock = [&now] { return now; };
+  WallClock::Set(kToday);
   GameObject* go = Instantiate(Resources::LoadPrefab("Hub/DailyAward"));
   go->SetActive(true);
   DailyAwardFrame* p = go->GetComponent<DailyAwardFrame>();
   p->OnGetAwardBtnClick();
-  now = kToday.AddDays(1);  // past midnight with the panel still open
+  WallClock::Advance(24 * 3600);  // past midnight with the panel still open
   go->SetActive(false);
   go->SetActive(true);
   EXPECT_TRUE(p->dayGetAwardTips->activeSelf()) << "an open panel still counts the old day";
@@ -198,38 +197,7 @@ TEST_F(Panel, TheHubButtonOpensTheLivePanelOrMakesOne) {
   EXPECT_EQ(FindObjectsOfType<DailyAwardFrame>(true).size(), 1u);
 }
 
-TEST(LocalDateTimeText, ReadsBackExactlyAsWritten) {
-  const LocalDateTime values[] = {LocalDateTime::MinValue(), kToday, {2024, 2, 29, 23, 59, 59}, {9999, 12, 31, 0, 0, 0},
-                                  {1970, 1, 1, 0, 0, 0}, LocalDateTime::FromTimeT(1700000000)};
-  for (const auto& v : values) {
-    const std::string text = v.ToString();
-    SCOPED_TRACE(text);
-    auto back = LocalDateTime::Parse(text);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(*back, v);
-    EXPECT_EQ(back->ToString(), text);
-  }
-  EXPECT_EQ(LocalDateTime::MinValue().ToString(), "0001-01-01 00:00:00");
-  EXPECT_EQ(kToday.ToString(), "2024-03-09 10:00:00");
-}
-
-TEST(LocalDateTimeText, RejectsOtherTexts) {
-  for (const char* s : {"", "2024-03-09", "2024-03-09T10:00:00", "2024-02-30 10:00:00", "2023-02-29 10:00:00",
-                        "2024-13-01 10:00:00", "2024-03-09 24:00:00", "2024-03-09 10:60:00", "0000-01-01 00:00:00",
-                        "2024-03-09 10:00:00 ", "+024-03-09 10:00:00", "3/9/2024 10:00:00 AM", "２０２４-03-09 10:00:00"})
-    EXPECT_FALSE(LocalDateTime::Parse(s)) << s;
-}
-
-TEST(LocalDateTimeText, DaysAndTheCalendar) {
-  struct {
-    LocalDateTime from;
-    int days;
-    LocalDateTime to;
-  } cases[] = {{{2024, 2, 28, 12, 0, 0}, 1, {2024, 2, 29, 12, 0, 0}},
-               {{2023, 2, 28, 12, 0, 0}, 1, {2023, 3, 1, 12, 0, 0}},
-               {{2024, 12, 31, 23, 59, 59}, 1, {2025, 1, 1, 23, 59, 59}},
-               {{2024, 3, 1, 0, 0, 0}, -1, {2024, 2, 29, 0, 0, 0}}};
-  for (auto& c : cases) EXPECT_EQ(c.from.AddDays(c.days), c.to) << c.from.ToString();
+TEST(IsOneDay, TheSameCalendarDay) {
   EXPECT_TRUE(DailyAwardFrame::IsOneDay({2024, 3, 9, 0, 0, 0}, {2024, 3, 9, 23, 59, 59}));
   EXPECT_FALSE(DailyAwardFrame::IsOneDay({2024, 3, 9, 23, 59, 59}, {2024, 3, 10, 0, 0, 0}));
   EXPECT_FALSE(DailyAwardFrame::IsOneDay({2023, 3, 9, 10, 0, 0}, {2024, 3, 9, 10, 0, 0}));

@@ -1,13 +1,26 @@
-#include "shell/signin/LocalDateTime.h"
+#include "engine/core/LocalDateTime.h"
 
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 
+namespace engine {
 namespace {
-std::chrono::year_month_day Ymd(const LocalDateTime& t) {
-  return std::chrono::year_month_day{std::chrono::year{t.year}, std::chrono::month{(unsigned)t.month},
-                                     std::chrono::day{(unsigned)t.day}};
+using namespace std::chrono;
+
+year_month_day Ymd(const LocalDateTime& t) { return year_month_day{year{t.year}, month{(unsigned)t.month}, day{(unsigned)t.day}}; }
+
+// Seconds since 1970-01-01 00:00:00 of the wall-clock reading (no time zone involved).
+std::int64_t Seconds(const LocalDateTime& t) {
+  return (std::int64_t)sys_days(Ymd(t)).time_since_epoch().count() * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
+}
+
+LocalDateTime FromSeconds(std::int64_t s) {
+  std::int64_t d = s >= 0 ? s / 86400 : -((-s + 86399) / 86400);
+  std::int64_t rest = s - d * 86400;
+  year_month_day ymd{sys_days{days{d}}};
+  return {(int)ymd.year(), (int)(unsigned)ymd.month(), (int)(unsigned)ymd.day(), (int)(rest / 3600), (int)(rest / 60 % 60),
+          (int)(rest % 60)};
 }
 
 // Reads exactly `len` decimal digits at `pos`.
@@ -20,7 +33,7 @@ bool Digits(const std::string& s, size_t pos, size_t len, int& out) {
 }
 }  // namespace
 
-LocalDateTime LocalDateTime::Now() { return FromTimeT(std::time(nullptr)); }
+LocalDateTime LocalDateTime::SystemNow() { return FromTimeT(std::time(nullptr)); }
 
 LocalDateTime LocalDateTime::FromTimeT(std::time_t t) {
   std::tm tm{};
@@ -35,7 +48,7 @@ bool LocalDateTime::valid() const {
 }
 
 std::string LocalDateTime::ToString() const {
-  char buf[32];
+  char buf[48];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute, second);
   return buf;
 }
@@ -52,10 +65,20 @@ std::optional<LocalDateTime> LocalDateTime::Parse(const std::string& s) {
 }
 
 LocalDateTime LocalDateTime::AddDays(int n) const {
-  std::chrono::year_month_day ymd{std::chrono::sys_days(Ymd(*this)) + std::chrono::days(n)};
+  year_month_day ymd{sys_days(Ymd(*this)) + days(n)};
   LocalDateTime r = *this;
   r.year = (int)ymd.year();
   r.month = (int)(unsigned)ymd.month();
   r.day = (int)(unsigned)ymd.day();
   return r;
 }
+
+LocalDateTime LocalDateTime::AddSeconds(std::int64_t n) const { return FromSeconds(Seconds(*this) + n); }
+
+std::int64_t LocalDateTime::SecondsBetween(const LocalDateTime& from, const LocalDateTime& to) { return Seconds(to) - Seconds(from); }
+
+int LocalDateTime::DaysBetween(const LocalDateTime& from, const LocalDateTime& to) {
+  return (int)(sys_days(Ymd(to)) - sys_days(Ymd(from))).count();
+}
+
+}  // namespace engine
