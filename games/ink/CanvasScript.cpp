@@ -13,7 +13,7 @@ void CanvasScript::Awake() {
 }
 
 void CanvasScript::HintOn() {
-  RequestNativeInterstitialAd();
+  kAds.RequestNativeInterstitialAd();
   if (hintPanel) hintPanel->SetActive(true);
   if (hintButton) hintButton->SetActive(false);
 }
@@ -24,13 +24,13 @@ void CanvasScript::HintOff() {
 }
 
 void CanvasScript::Next() {
-  ClosePatchAd();
+  kAds.ClosePatchAd();
   Advance();
-  RequestNativeInterstitialAd2();
+  kAds.RequestNativeInterstitialAd2();
 }
 
 void CanvasScript::SkipBtn() {
-  RequestRewardVideoAd(AdsMgr::OwnedBy(this, [this] { Advance(); }));
+  kAds.RequestRewardVideoAd(AdsMgr::OwnedBy(this, [this] { Advance(); }));
 }
 
 void CanvasScript::Advance() {
@@ -48,16 +48,16 @@ void CanvasScript::Advance() {
 
 void CanvasScript::Reload() {
   engine::SceneManager::LoadScene(levelNo);
-  RequestNativeInterstitialAd();
+  kAds.RequestNativeInterstitialAd();
 }
 
 void CanvasScript::Retry() {
-  RequestNativeInterstitialAd2();
+  kAds.RequestNativeInterstitialAd2();
   engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex);
 }
 
 void CanvasScript::Home() {
-  RequestNativeInterstitialAd();
+  kAds.RequestNativeInterstitialAd();
   engine::SceneManager::LoadScene(kHomeScene);
 }
 

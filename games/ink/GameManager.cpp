@@ -148,8 +148,8 @@ engine::Coroutine GameManager::BlastSequence() {
   Show(particleR, true);
   co_await engine::WaitForSeconds(2);
   Show(levelCompletePanel, true);
-  RequestNativeInterstitialAd();
-  RequestWaterFallPatchAd();
+  kAds.RequestNativeInterstitialAd();
+  kAds.RequestWaterFallPatchAd();
   if (soundmanager::instance) soundmanager::instance->playmysound(soundmanager::instance->levelcomplete);
 }
 

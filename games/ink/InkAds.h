@@ -1,33 +1,7 @@
 #pragma once
-// The ad calls of Ink go through the one ad manager. A scene opened without the manager (a level
-// started directly) still plays: requests then complete at once, as they do without a host.
-#include <functional>
-
-#include "ads/AdsMgr.h"
-#include "engine/core/Debug.h"
+// Ink's ad calls: the shared game-ads helper on Ink's patch placement.
+#include "ads/GameAds.h"
 
 namespace GameInk {
-
-inline AdsMgr* Ads() {
-  AdsMgr* m = AdsMgr::ins.get();
-  if (!m) engine::Debug::Log("KX no ad manager: the request completes at once");
-  return m;
+inline constexpr ads::GameAds kAds{&AdsMgr::m_PatchAdParam7};
 }
-inline void RequestNativeInterstitialAd() {
-  if (AdsMgr* m = Ads()) m->RequestNativeInterstitialAd(nullptr);
-}
-inline void RequestNativeInterstitialAd2() {
-  if (AdsMgr* m = Ads()) m->RequestNativeInterstitialAd2(nullptr);
-}
-inline void RequestWaterFallPatchAd() {
-  if (AdsMgr* m = Ads()) m->RequestWaterFallPatchAd(m->m_PatchAdParam7, nullptr);
-}
-inline void ClosePatchAd() {
-  if (AdsMgr* m = Ads()) m->ClosePatchAd(m->m_PatchAdParam7);
-}
-inline void RequestRewardVideoAd(std::function<void()> onComplete) {
-  if (AdsMgr* m = Ads()) m->RequestRewardVideoAd(std::move(onComplete));
-  else if (onComplete) onComplete();
-}
-
-}  // namespace GameInk

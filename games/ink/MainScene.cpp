@@ -10,7 +10,7 @@ namespace GameInk {
 void MainScene::Awake() { engine::PlayerPrefs::HasKey(kLevelKey); }
 
 void MainScene::StartGame() {
-  RequestNativeInterstitialAd2();
+  kAds.RequestNativeInterstitialAd2();
   int stored = engine::PlayerPrefs::GetInt(kLevelKey, kFirstLevelScene);
   int scene = stored;
   if (stored < kFirstLevelScene || stored >= levelBound) {

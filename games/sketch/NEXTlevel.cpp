@@ -14,8 +14,8 @@ int StoredLevel() { return engine::PlayerPrefs::GetInt(kLevelKey, kFirstLevelSce
 void NEXTlevel::Awake() { engine::PlayerPrefs::HasKey(kLevelKey); }
 
 void NEXTlevel::nextlevel() {
-  RequestNativeInterstitialAd2();
-  ClosePatchAd();
+  kAds.RequestNativeInterstitialAd2();
+  kAds.ClosePatchAd();
   int n = ActiveScene();
   if (n > levelBound) {
     engine::PlayerPrefs::SetInt(kLevelKey, kFirstLevelScene);
@@ -27,23 +27,23 @@ void NEXTlevel::nextlevel() {
 }
 
 void NEXTlevel::restart() {
-  RequestNativeInterstitialAd2();
-  ClosePatchAd();
+  kAds.RequestNativeInterstitialAd2();
+  kAds.ClosePatchAd();
   engine::SceneManager::LoadScene(ActiveScene());
 }
 
 void NEXTlevel::Home() {
-  RequestNativeInterstitialAd();
-  ClosePatchAd();
+  kAds.RequestNativeInterstitialAd();
+  kAds.ClosePatchAd();
   engine::SceneManager::LoadScene(kHomeSceneNumber);
 }
 
 void NEXTlevel::SkipLv() {
-  RequestRewardVideoAd(AdsMgr::OwnedBy(this, [this] {
+  kAds.RequestRewardVideoAd(AdsMgr::OwnedBy(this, [this] {
     if (skipped_) return;
     skipped_ = true;
     engine::PlayerPrefs::SetInt(kLevelKey, StoredLevel() + 1);
-    ClosePatchAd();
+    kAds.ClosePatchAd();
     int n = ActiveScene();
     if (n > levelBound) {
       engine::PlayerPrefs::SetInt(kLevelKey, kFirstLevelScene);

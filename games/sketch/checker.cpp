@@ -20,7 +20,7 @@ void checker::Start() {
   else engine::Debug::LogWarning("checker: no win panel at Canvas/WinPanel");
   // A level without checkpoints would be won by any tap; say so rather than let it pass silently.
   if (totalpoint <= 0) engine::Debug::LogWarning("checker: totalpoint is " + std::to_string(totalpoint) + " in this level");
-  SetWin(false);
+  kAds.SetWin(false);
   presentcount = 0;
   Show(hintbutton, true);
   Show(nextlevelbutton, false);
@@ -31,19 +31,19 @@ void checker::Start() {
 
 void checker::Update() {
   if (!engine::Input::GetMouseButtonUp(0)) return;
-  if (presentcount == totalpoint && !IsWin()) {
+  if (presentcount == totalpoint && !kAds.IsWin()) {
     Win();
     return;
   }
   // A count that differs, or a release after the win: the next stroke starts afresh.
-  SetWin(false);
+  kAds.SetWin(false);
   presentcount = 0;
 }
 
 void checker::Win() {
-  SetWin(true);
-  RequestWaterFallPatchAd();
-  RequestNativeInterstitialAd();
+  kAds.SetWin(true);
+  kAds.RequestWaterFallPatchAd();
+  kAds.RequestNativeInterstitialAd();
   Show(first, false);
   Show(second, true);
   Show(stars, true);

@@ -14,7 +14,7 @@ void hint::Start() { ShowDots(false); }
 void hint::hinton() {
   ShowDots(true);
   onoroff = true;
-  RequestNativeInterstitialAd();
+  kAds.RequestNativeInterstitialAd();
 }
 
 void hint::turnoffagain() {

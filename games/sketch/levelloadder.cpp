@@ -14,7 +14,7 @@ namespace GameSketch {
 void levelloadder::Awake() { engine::PlayerPrefs::HasKey(kLevelKey); }
 
 void levelloadder::StartGame() {
-  RequestNativeInterstitialAd2();
+  kAds.RequestNativeInterstitialAd2();
   int stored = engine::PlayerPrefs::GetInt(kLevelKey, kFirstLevelScene);
   engine::Debug::Log(std::to_string(stored));
   int last = std::max(kFirstLevelScene, levelBound + 1);
@@ -24,6 +24,6 @@ void levelloadder::StartGame() {
   engine::SceneManager::LoadScene(scene);
 }
 
-void levelloadder::Setbtn() { RequestNativeInterstitialAd(); }
+void levelloadder::Setbtn() { kAds.RequestNativeInterstitialAd(); }
 
 }  // namespace GameSketch

@@ -1,0 +1,48 @@
+#include "ads/GameAds.h"
+
+#include "engine/core/Debug.h"
+
+namespace ads {
+namespace {
+// Without a manager there is nobody to call back later: a close continuation runs at once.
+void CompleteNow(const AdsMgr::Action& a) {
+  if (a) a();
+}
+}  // namespace
+
+AdsMgr* GameAds::Manager() {
+  AdsMgr* m = AdsMgr::ins.get();
+  if (!m) engine::Debug::Log("KX no ad manager: the request completes at once");
+  return m;
+}
+
+void GameAds::RequestNativeInterstitialAd(AdsMgr::Action onClose) const {
+  if (AdsMgr* m = Manager()) m->RequestNativeInterstitialAd(std::move(onClose));
+  else CompleteNow(onClose);
+}
+void GameAds::RequestNativeInterstitialAd2(AdsMgr::Action onClose) const {
+  if (AdsMgr* m = Manager()) m->RequestNativeInterstitialAd2(std::move(onClose));
+  else CompleteNow(onClose);
+}
+void GameAds::RequestNativeInterstitialAd3(AdsMgr::Action onClose) const {
+  if (AdsMgr* m = Manager()) m->RequestNativeInterstitialAd3(std::move(onClose));
+  else CompleteNow(onClose);
+}
+void GameAds::RequestWaterFallPatchAd(AdsMgr::Action onClose) const {
+  if (AdsMgr* m = Manager()) m->RequestWaterFallPatchAd(m->*patch_, std::move(onClose));
+  else CompleteNow(onClose);
+}
+void GameAds::ClosePatchAd() const {
+  if (AdsMgr* m = Manager()) m->ClosePatchAd(m->*patch_);
+}
+void GameAds::RequestRewardVideoAd(AdsMgr::Action onComplete) const {
+  if (AdsMgr* m = Manager()) m->RequestRewardVideoAd(std::move(onComplete));
+  else CompleteNow(onComplete);
+}
+bool GameAds::IsWin() const { return AdsMgr::ins ? AdsMgr::ins->isWin : false; }
+void GameAds::SetWin(bool v) const {
+  if (AdsMgr::ins) AdsMgr::ins->isWin = v;
+}
+std::int32_t GameAds::patchPlacement() const { return AdsMgr::ins ? AdsMgr::ins.get()->*patch_ : 0; }
+
+}  // namespace ads
