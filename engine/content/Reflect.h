@@ -13,6 +13,7 @@
 #include <set>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -352,6 +353,19 @@ struct FieldCodec<std::vector<T>> {
     for (auto& x : v) a.push_back(FieldCodec<T>::Write(x));
     return a;
   }
+};
+// A value that may be left unset (null in content): the component then works it out itself, for
+// example from a preset.
+template <class T>
+struct FieldCodec<std::optional<T>> {
+  static bool Read(const json& j, std::optional<T>& v, ReadContext& ctx) {
+    if (j.is_null()) { v.reset(); return true; }
+    T x = v.value_or(T{});
+    if (!FieldCodec<T>::Read(j, x, ctx)) return false;
+    v = std::move(x);
+    return true;
+  }
+  static json Write(const std::optional<T>& v) { return v ? FieldCodec<T>::Write(*v) : json(nullptr); }
 };
 template <class T, size_t N>
 struct FieldCodec<std::array<T, N>> {

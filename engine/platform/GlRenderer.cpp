@@ -10,6 +10,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Billboards.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SpriteRenderer.h"
@@ -994,6 +995,28 @@ void GlRenderer::DropGoneMeshes() {
   }
 }
 
+void GlRenderer::DrawBillboards(BillboardRenderer* b, Camera* cam) {
+  Sprite sprite = b->billboardSprite();
+  if (!sprite) return;
+  billboards_.clear();
+  b->CollectBillboards(billboards_);
+  if (billboards_.empty()) return;
+  Quaternion facing = cam->transform()->rotation();
+  Vector3 camPos = cam->transform()->position(), fwd = cam->transform()->forward();
+  // Blending needs the far ones first; in a 2D scene they are all at one depth and keep their order.
+  std::stable_sort(billboards_.begin(), billboards_.end(), [&](const auto& x, const auto& y) {
+    return Vector3::Dot(x.position - camPos, fwd) > Vector3::Dot(y.position - camPos, fwd) + 1e-5f;
+  });
+  const Vector2 px = sprite.pixelSize();
+  float ppl = PixelsPerUnit(curVp_, Matrix4x4::TRS(billboards_[0].position, facing, Vector3::one()));
+  for (const auto& q : billboards_) {
+    if (q.color.a <= 0.001f || q.size.x == 0 || q.size.y == 0) continue;
+    Matrix4x4 m = Matrix4x4::TRS(q.position, facing * Quaternion::Euler(0, 0, q.rotation), Vector3::one());
+    Rect r{-q.size.x / 2, -q.size.y / 2, q.size.x, q.size.y};
+    EmitSprite(sprite, m, r, q.color, false, false, ppl, px);
+  }
+}
+
 void GlRenderer::DrawMesh(MeshRenderer* mr, Camera* cam, const Matrix4x4& vp) {
   auto* f = mr->GetComponent<MeshFilter>();
   if (!f || !f->mesh) return;
@@ -1137,6 +1160,7 @@ void GlRenderer::DrawCamera(Camera* cam) {
     if (auto* sr = dynamic_cast<SpriteRenderer*>(it.r)) DrawSprite(sr);
     else if (auto* lr = dynamic_cast<LineRenderer*>(it.r)) DrawLine(lr, cam);
     else if (auto* mr = dynamic_cast<MeshRenderer*>(it.r)) DrawMesh(mr, cam, vp);
+    else if (auto* br = dynamic_cast<BillboardRenderer*>(it.r)) DrawBillboards(br, cam);
   }
   Flush();
   g.DepthMask(GL_TRUE);

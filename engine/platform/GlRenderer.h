@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/platform/Gl.h"
+#include "engine/render/Billboards.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -87,6 +88,8 @@ class GlRenderer : public Renderer {
   void DrawTextGraphic(Text* t, const Matrix4x4& m, float pxPerUnit);
   void DrawSprite(SpriteRenderer* s);
   void DrawLine(LineRenderer* l, Camera* cam);
+  // Camera-facing quads (particles), farthest first.
+  void DrawBillboards(BillboardRenderer* b, Camera* cam);
   void DrawMesh(MeshRenderer* m, Camera* cam, const Matrix4x4& vp);
 
   // Batching.
@@ -140,6 +143,7 @@ class GlRenderer : public Renderer {
   GLuint vbo_ = 0, ibo_ = 0;
   GLuint white_ = 0;
   std::vector<Vertex> verts_;
+  std::vector<BillboardRenderer::Billboard> billboards_;
   std::vector<uint16_t> idx_;
   GLuint curTex_ = 0;
   Matrix4x4 curVp_;

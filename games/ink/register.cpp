@@ -9,7 +9,6 @@
 #include "games/ink/InkLevelCount.h"
 #include "games/ink/InkLevels.h"
 #include "games/ink/MainScene.h"
-#include "games/ink/ParticleBurst.h"
 #include "games/ink/StoryObjects.h"
 #include "games/ink/soundmanager.h"
 
@@ -26,7 +25,6 @@ GB_REGISTER(GameInk::soundmanager, "GameInk.soundmanager");
 GB_REGISTER(GameInk::BackgroundSound, "GameInk.BackgroundSound");
 GB_REGISTER(GameInk::PointsCounter, "GameInk.PointsCounter");
 GB_REGISTER(GameInk::PointsDecrementer, "GameInk.PointsDecrementer");
-GB_REGISTER(GameInk::ParticleBurst, "GameInk.ParticleBurst");
 
 namespace {
 const bool kScenes = [] {

@@ -365,7 +365,7 @@ def level_scene(k, lv, bound):
     bursts = []
     for name, pos in (("ParticleM", (0, 0.6)), ("ParticleL", (-1.6, 1.8)), ("ParticleR", (1.6, 1.8))):
         bursts.append(obj(name, position=[pos[0], pos[1], -1], active=False, components=[
-            {"type": "GameInk.ParticleBurst", "count": 24, "speed": 3.0, "size": 0.4}]))
+            {"type": "Engine.ParticleBurst"}]))
     story = lv.get("story", {})
     gm = {"type": "GameInk.GameManager", "totalPoints": lv.get("total", len(cps)),
           "faultyObject": {"ref": "FaultyObject"}, "realObject": {"ref": "RealObject"},

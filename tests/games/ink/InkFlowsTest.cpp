@@ -10,7 +10,7 @@
 #include "engine/physics3d/Rigidbody.h"
 #include "games/ink/CanvasScript.h"
 #include "games/ink/MainScene.h"
-#include "games/ink/ParticleBurst.h"
+#include "engine/kits/particles/ParticleBurst.h"
 #include "games/ink/StoryObjects.h"
 #include "games/ink/soundmanager.h"
 #include "shell/hub/EventCenter.h"
@@ -154,7 +154,7 @@ TEST_F(InkFlows, TheBurstsThrowSparksThatFadeAway) {
   ASSERT_TRUE(Boot("InkLevel" + std::to_string(plain)));
   Solve(plain);
   Run(1.0);
-  auto* burst = Find("ParticleM")->GetComponent<GameInk::ParticleBurst>();
+  auto* burst = Find("ParticleM")->GetComponent<engine::ParticleBurst>();
   ASSERT_TRUE(Active("ParticleM"));
   EXPECT_GT(burst->alive(), 0);
   Run(3);
