@@ -1,7 +1,7 @@
 #pragma once
-// One stroke with pointer 0: pressed makes a stroke from `linePrefab` (a line renderer with an
-// edge collider, tagged "Line"), held grows it by every point more than 0.1 from the last one
-// (the collider gets the whole list again) with the looping draw sound, released clears the
+// One stroke with pointer 0 (the shared growing stroke, engine/kits/stroke): pressed makes a
+// stroke from `linePrefab` (a line renderer with an edge collider, tagged "Line"), held grows it
+// by every point more than 0.1 from the last one with the looping draw sound, released clears the
 // checkpoint count, stops the sound and destroys the stroke. It runs after the GameManager, whose
 // success test reads the count first.
 #include <vector>
@@ -9,6 +9,7 @@
 #include "engine/content/Codecs.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/kits/stroke/GrowingStroke.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/LineRenderer.h"
 
@@ -33,9 +34,7 @@ class DrawLine : public engine::Component {
   }
 
  private:
-  void CreateLine(engine::Vector2 p);
-  void UpdateLine(engine::Vector2 p);
-  void EndLine();
+  engine::GrowingStroke Stroke() { return {currentLine, lineRenderer, edgeCollider2d, pointsList}; }
 };
 
 }  // namespace GameInk

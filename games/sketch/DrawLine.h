@@ -1,14 +1,15 @@
 #pragma once
-// One stroke with pointer 0: pressed makes a stroke from `linePrefab` (a line renderer with an
-// edge collider, tagged "line"), held grows it by every point more than 0.1 from the last one
-// (the collider gets the whole list again, so checkpoints along the way are entered), released
-// destroys it.
+// One stroke with pointer 0 (the shared growing stroke, engine/kits/stroke): pressed makes a
+// stroke from `linePrefab` (a line renderer with an edge collider, tagged "line"), held grows it
+// by every point more than 0.1 from the last one (so checkpoints along the way are entered),
+// released destroys it.
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Codecs.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/kits/stroke/GrowingStroke.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/LineRenderer.h"
 
@@ -36,12 +37,7 @@ class DrawLine : public engine::Component {
   }
 
  private:
-  void CreateLine(engine::Vector2 p);
-  void UpdateLine(engine::Vector2 p);
-  void EndLine();
+  engine::GrowingStroke Stroke() { return {currentLine, lineRenderer, edgeCollider, fingerPositions}; }
 };
-
-// The pointer's position on the z = 0 plane of the main camera; false without a camera.
-bool PointerWorldPosition(engine::Vector2& out);
 
 }  // namespace GameSketch
