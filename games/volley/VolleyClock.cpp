@@ -1,9 +1,11 @@
 #include "games/volley/VolleyClock.h"
 
 #include "engine/core/Engine.h"
-#include "shell/signin/LocalDateTime.h"
+#include "engine/core/LocalDateTime.h"
 
 namespace GameVolley {
+
+using engine::LocalDateTime;
 
 namespace {
 std::function<std::time_t()>& Clock() {
