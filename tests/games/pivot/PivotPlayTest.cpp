@@ -1,6 +1,7 @@
 // Pivot's levels played in the engine: every level's solution wins without losing a chance and
 // opens the next level; a finger that lands off centre still wins; wrong taps, a wrong answer and
 // the clock lose as the level says; tapping everywhere loses.
+#include <algorithm>
 #include <random>
 
 #include "engine/ui/Text.h"
@@ -57,6 +58,20 @@ TEST_F(PivotFixture, JitteredTapsWin) {
       PressAt(ScreenOf(path) + engine::Vector2{off(rng), off(rng)});
       Run(TapGap(sol) + off(rng) / 200);
     }
+    EXPECT_TRUE(Controller()->rotate) << "level " << level;
+    EXPECT_EQ(Controller()->counter, 0) << "level " << level;
+  }
+}
+
+// The spots of every instobj and findDifference level found in the other order win as well.
+TEST_F(PivotFixture, SpotsFoundInReverseOrderWin) {
+  for (int level = 1; level <= GamePivot::kShippedLevels; ++level) {
+    json sol = Solution(level);
+    if (sol["mode"] != "instobj" && sol["mode"] != "findDifference") continue;
+    std::reverse(sol["taps"].begin(), sol["taps"].end());
+    Make();
+    ASSERT_TRUE(Boot(LevelScene(level)));
+    PlaySolution(sol);
     EXPECT_TRUE(Controller()->rotate) << "level " << level;
     EXPECT_EQ(Controller()->counter, 0) << "level " << level;
   }
