@@ -54,8 +54,8 @@ BuildEntry BuildList::CodeEntry(int number, const std::string& name, const std::
   return e;
 }
 
-void BuildList::AddStatic(int number, const std::string& name, const std::string& file, std::source_location where) {
-  Statics().push_back(CodeEntry(number, name, file, where.file_name()));
+void BuildList::AddStatic(int number, const std::string& name, const std::string& file, const char* sourceFile) {
+  Statics().push_back(CodeEntry(number, name, file, sourceFile));
 }
 
 const std::vector<BuildEntry>& BuildList::StaticEntries() { return Statics(); }

@@ -5,7 +5,6 @@
 // level silently replacing another's.
 #include <map>
 #include <nlohmann/json.hpp>
-#include <source_location>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,9 +23,10 @@ struct BuildEntry {
 class BuildList {
  public:
   // Adds a scene in code before any engine exists (a game's register.cpp); the caller's source
-  // file names the claimant, and the game is the folder under games/ it lives in.
+  // file names the claimant (the default argument is the calling file; std::source_location is not
+  // available with every supported compiler), and the game is the folder under games/ it lives in.
   static void AddStatic(int number, const std::string& name, const std::string& file = "",
-                        std::source_location where = std::source_location::current());
+                        const char* sourceFile = __builtin_FILE());
   // The entry AddStatic records for a call from `sourceFile` (a path from the repository root).
   static BuildEntry CodeEntry(int number, const std::string& name, const std::string& file, const std::string& sourceFile);
   // The scenes added in code so far.

@@ -124,7 +124,7 @@ TEST(BuildList, SparseNumbersFromBothSourcesAreFoundByNameAndNumber) {
 
 TEST(BuildList, ACodeClaimNamesItsSourceFromTheRepositoryRootAndItsGame) {
   // However the compiler spelled the caller's path, the claimant reads from the repository root.
-  BuildEntry here = Code(5, "Here", std::source_location::current().file_name());
+  BuildEntry here = Code(5, "Here", __builtin_FILE());
   EXPECT_EQ(here.origin, "tests/engine/core/BuildListTest.cpp");
   std::string root = std::filesystem::path(GAMEBOX_CONTENT_DIR).parent_path().string();
   EXPECT_EQ(Code(5, "Abs", (root + "/games/knot/register.cpp").c_str()).origin, "games/knot/register.cpp");
