@@ -35,6 +35,7 @@ class AnswerManagers : public engine::Component {
     r.Field("_isSavePos", &AnswerManagers::_isSavePos);
     r.Field("_minScale", &AnswerManagers::_minScale);
     r.Field("_maxScale", &AnswerManagers::_maxScale);
+    r.Field("_tempPos", &AnswerManagers::_tempPos);
     r.Field("_isDragToTarget", &AnswerManagers::_isDragToTarget);
     r.Field("_posTarget", &AnswerManagers::_posTarget);
   }

@@ -8,7 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 
-class AnswerManagers;
+#include "games/riddle/AnswerManagers.h"
 
 // The right answer hides at a random one of the candidate spots (the children of _listobject).
 class LevelScript_2 : public engine::Component {

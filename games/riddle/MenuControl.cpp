@@ -55,9 +55,11 @@ void MenuControl::AutoAddbtLevel() {
   MaxLevelWin = engine::PlayerPrefs::GetInt(KeySave::levelWin, 0);
   if (MaxLevel <= 0) return;
   for (int lv = 0; lv < MaxLevel; ++lv) AddLevel(lv);
-  // Scroll so that the frontier shows: the list is read from the top (value 1) down.
+  // Scroll so that the frontier shows: the list is read from the top (value 1) down, the frontier
+  // six buttons from the top. Before six levels are passed that is the top of the list.
   float x = (float)(MaxLevelWin - 6) / (float)MaxLevel;
-  if (x > 1 || x < 0) x = 1;
+  if (x < 0) x = 0;
+  if (x > 1) x = 1;
   if (scrollVertical) scrollVertical->SetValue(1 - x);
   engine::Debug::Log("LevelWin:" + std::to_string(MaxLevelWin) + "maxlevel:" + std::to_string(MaxLevel) + "temp:" + Num(x) +
                      " VL :" + Num(1 - x));

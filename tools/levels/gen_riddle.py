@@ -88,6 +88,20 @@ def effect_templates():
     write_json("content/prefabs/Riddle/TouchEffect.json", touch)
 
 
+def board_templates():
+    """The pieces the boards build at run time: a peg and its hole, and a sliding tile."""
+    peg = obj("Peg", components=[
+        {"type": "SpriteRenderer", "sortingOrder": 3,
+         "sprite": {"shape": "circle", "size": [70, 70], "fill": "#E63946", "outline": "#1D3557", "outlineWidth": 5}},
+        {"type": "CircleCollider2D", "radius": 0.36}, {"type": "AnswerManagers", "_canDrag": True}])
+    hole = obj("PegHole", components=[
+        {"type": "SpriteRenderer", "sortingOrder": 1, "sprite": {"shape": "circle", "size": [80, 80], "fill": "#7F5539"}}])
+    tile = obj("Tile", components=[{"type": "SpriteRenderer", "sortingOrder": 2}, {"type": "BoxCollider2D"}])
+    write_json("content/prefabs/Riddle/Peg.json", peg)
+    write_json("content/prefabs/Riddle/PegHole.json", hole)
+    write_json("content/prefabs/Riddle/Tile.json", tile)
+
+
 def sound_manager():
     return obj("SoundManager", components=[
         {"type": "Riddle.SoundManager", "audSM": {"ref": "Music"}, "audSS": {"ref": "Effects"},
@@ -272,6 +286,7 @@ def main():
     n = len(built)
     write_json("content/anim/riddle/Button.json", button_controller())
     effect_templates()
+    board_templates()
     write_json("content/prefabs/Riddle/SoundManager.json", sound_manager())
     write_json("content/prefabs/Riddle/LevelButton.json", level_button())
     write_json("content/scenes/RiddleGamePlay.json", gameplay_scene(n))

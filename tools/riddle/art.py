@@ -6,7 +6,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "levels"))
-from common import obj, shape_sprite  # noqa: E402
+from common import obj, shape_sprite  # noqa: E402,F401
 
 INK = "#2B2D42"
 
@@ -84,3 +84,21 @@ def group(name, children, pos=(0, 0), components=None):
 
 def ref(path):
     return {"ref": path}
+
+
+def obj_sprite(name, pos, spr, order=1, hit=False, hit_size=None, ans=None, scale=None, children=None, color=None, active=None):
+    """Any sprite (an image, a shape, a glyph); `hit` gives it a box collider of `hit_size`
+    (default: a shape's own size)."""
+    sr = {"type": "SpriteRenderer", "sprite": spr, "sortingOrder": order}
+    if color:
+        sr["color"] = color
+    comps = [sr]
+    if hit:
+        if hit_size is None:
+            w, h = spr.get("size", [100, 100])
+            hit_size = (w / 100, h / 100)
+        comps.append(collider("box", hit_size))
+    if ans:
+        comps.append(ans)
+    s = [scale, scale, 1] if isinstance(scale, (int, float)) else scale
+    return obj(name, position=[pos[0], pos[1], 0], components=comps, children=children, scale=s, active=active)

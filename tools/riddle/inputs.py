@@ -11,6 +11,9 @@ SCREEN_W, SCREEN_H = 1080, 1920
 CAM_SIZE = 5.0
 PX = SCREEN_H / (2 * CAM_SIZE)
 FRAME = 1 / 60
+# The events of a gesture are stamped half a frame after a frame's start, so that each frame gets
+# exactly one of them however the stamps round (the press always before the first move).
+HALF = FRAME / 2
 
 
 def px(p):
@@ -63,8 +66,8 @@ class Play:
         for p, q in zip(pts, pts[1:]):
             n = max(2, int(seconds / FRAME / max(1, len(pts) - 1)))
             dense += [(p[0] + (q[0] - p[0]) * i / n, p[1] + (q[1] - p[1]) * i / n) for i in range(1, n + 1)]
-        out = [pointer(self.t, "down", dense[0])]
-        t = self.t
+        out = [pointer(self.t + HALF, "down", dense[0])]
+        t = self.t + HALF
         for p in dense[1:]:
             t += FRAME
             out.append(pointer(t, "move", p))
@@ -74,12 +77,12 @@ class Play:
 
     def rub(self, p, seconds, amplitude=0.6, period_frames=4, after=0.3, release=True):
         """Hold on p and rub back and forth sideways (amplitude in world units)."""
-        out = [pointer(self.t, "down", p)]
+        out = [pointer(self.t + HALF, "down", p)]
         n = int(seconds / FRAME)
-        t = self.t
+        t = self.t + HALF
         for i in range(1, n + 1):
             t += FRAME
-            phase = math.sin(2 * math.pi * i / period_frames)
+            phase = math.sin(2 * math.pi * (i + 0.25) / period_frames)
             out.append(pointer(t, "move", (p[0] + amplitude * phase, p[1])))
         if release:
             t += FRAME
@@ -95,10 +98,10 @@ class Play:
 
         out = []
         a0, b0 = px(at(d0, -1)), px(at(d0, 1))
-        out.append(ev(self.t, touch="begin", id=0, x=a0[0], y=a0[1]))
-        out.append(ev(self.t + FRAME, touch="begin", id=1, x=b0[0], y=b0[1]))
+        out.append(ev(self.t + HALF, touch="begin", id=0, x=a0[0], y=a0[1]))
+        out.append(ev(self.t + FRAME + HALF, touch="begin", id=1, x=b0[0], y=b0[1]))
         n = int(seconds / FRAME)
-        t = self.t + FRAME
+        t = self.t + FRAME + HALF
         for i in range(1, n + 1):
             t += FRAME
             d = d0 + (d1 - d0) * i / n

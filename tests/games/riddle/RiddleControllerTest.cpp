@@ -9,26 +9,7 @@
 namespace riddletest {
 namespace {
 
-class RiddleController : public RiddleFixture {
- protected:
-  // A level of the test's own: the shipped level's objects are removed and these take their place.
-  void ReplaceLevel(const std::vector<json>& children) {
-    if (GC()->_objectLevel) engine::Object::DestroyImmediate(GC()->_objectLevel.get());
-    engine::Prefab p;
-    p.path = "test";
-    p.data = std::make_shared<const json>(json{{"name", "TestLevel"}, {"children", json(children)}});
-    GC()->_objectLevel = engine::Instantiate(p);
-    Run(0.1);
-  }
-  static json Sprite(const std::string& name, engine::Vector2 at, int order, json answer = nullptr) {
-    json comps = json::array({{{"type", "SpriteRenderer"}, {"sortingOrder", order},
-                               {"sprite", {{"shape", "rect"}, {"size", {100, 100}}, {"fill", "#FF0000"}}}},
-                              {{"type", "BoxCollider2D"}, {"size", {1, 1}}}});
-    if (!answer.is_null()) comps.push_back(answer);
-    return {{"name", name}, {"transform", {{"position", {at.x, at.y, 0}}}}, {"components", comps}};
-  }
-  static engine::GameObject* Obj(const std::string& name) { return Find("TestLevel/" + name); }
-};
+class RiddleController : public RiddleFixture {};
 
 TEST_F(RiddleController, NextAppliesTheAdvanceRule) {
   struct Case {

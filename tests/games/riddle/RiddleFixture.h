@@ -5,6 +5,7 @@
 //
 // Each level keeps its solution beside it (content/data/riddle/LevelN.solution.json, written by
 // tools/levels/gen_riddle.py): the input that wins and the wrong plays the level must not reward.
+#include "engine/content/Resources.h"
 #include "engine/ui/Text.h"
 #include "games/riddle/GameControllers.h"
 #include "games/riddle/KeySave.h"
@@ -38,6 +39,34 @@ class RiddleFixture : public linegametest::LineGameFixture {
     if (levelWin >= 0) SetInt(KeySave::levelWin, levelWin);
     return Boot("RiddleGamePlay");
   }
+  // The first shipped level whose template uses component type `type` (0 when none does).
+  static int LevelWith(const std::string& type) {
+    for (int k = 1; k <= Riddle::kShippedLevels; ++k) {
+      json t = ReadJsonFile(std::string(GAMEBOX_CONTENT_DIR) + "/prefabs/Riddle/Level" + std::to_string(k) + ".json");
+      if (t.dump().find("\"type\":\"" + type + "\"") != std::string::npos) return k;
+    }
+    return 0;
+  }
+  // A level of the test's own: the shipped level's objects are removed and these take their place.
+  void ReplaceLevel(const std::vector<json>& children, const std::vector<json>& components = {}) {
+    if (GC()->_objectLevel) engine::Object::DestroyImmediate(GC()->_objectLevel.get());
+    engine::Prefab p;
+    p.path = "test";
+    json root = {{"name", "TestLevel"}, {"children", json(children)}};
+    if (!components.empty()) root["components"] = json(components);
+    p.data = std::make_shared<const json>(root);
+    GC()->_objectLevel = engine::Instantiate(p);
+    Run(0.1);
+  }
+  // A red square with a collider, and an answer behaviour when given.
+  static json Sprite(const std::string& name, engine::Vector2 at, int order, json answer = nullptr) {
+    json comps = json::array({{{"type", "SpriteRenderer"}, {"sortingOrder", order},
+                               {"sprite", {{"shape", "rect"}, {"size", {100, 100}}, {"fill", "#FF0000"}}}},
+                              {{"type", "BoxCollider2D"}, {"size", {1, 1}}}});
+    if (!answer.is_null()) comps.push_back(answer);
+    return {{"name", name}, {"transform", {{"position", {at.x, at.y, 0}}}}, {"components", comps}};
+  }
+  static engine::GameObject* Obj(const std::string& name) { return Find("TestLevel/" + name); }
   static GameControllers* GC() { return GameControllers::Instance.get(); }
   static UiControllers* UI() { return UiControllers::Instance.get(); }
   static std::string TextOf(const std::string& path) {
@@ -67,6 +96,13 @@ class RiddleFixture : public linegametest::LineGameFixture {
     if (!go) return {-99, -99};
     engine::Vector3 p = go->transform()->position();
     return {p.x, p.y};
+  }
+  // Plays a solution's events and runs until `seconds` after their start (at least `settle` past
+  // the last event), the time its glides, melts and timers need.
+  void PlayFor(const json& events, double seconds, double settle = 1.0) {
+    double last = 0;
+    for (auto& e : events) last = std::max(last, e["t"].get<double>());
+    PlayEvents(events, std::max(settle, seconds - last));
   }
   // Where a world point shows on the virtual screen.
   static engine::Vector2 Screen(engine::Vector2 world) { return GameControllers::WorldToScreen(engine::Vector3(world.x, world.y, 0)); }

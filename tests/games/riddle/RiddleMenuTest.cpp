@@ -1,5 +1,6 @@
 // The home screen as a player meets it: the level list with its lock states and scroll position,
 // the tip stock, the settings switches, and a level button opening the gameplay scene.
+#include <algorithm>
 #include <sstream>
 
 #include "engine/ui/ScrollRect.h"
@@ -23,6 +24,14 @@ class RiddleMenu : public RiddleFixture {
     return go ? go->GetComponent<btLevel>() : nullptr;
   }
   static float ScrollValue() { return Find("Canvas/Scrollbar")->GetComponent<engine::Scrollbar>()->value; }
+  // The button shows inside the list's view.
+  static bool Visible(const std::string& path) {
+    auto* view = dynamic_cast<engine::RectTransform*>(Find("Canvas/ScrollView")->transform());
+    auto* b = dynamic_cast<engine::RectTransform*>(Find(path)->transform());
+    engine::Vector3 c = b->worldCenter(), corners[4];
+    view->GetWorldCorners(corners);
+    return c.y > corners[0].y && c.y < corners[1].y;
+  }
   static bool Scrollable() {
     auto* view = dynamic_cast<engine::RectTransform*>(Find("Canvas/ScrollView")->transform());
     auto* content = dynamic_cast<engine::RectTransform*>(Find("Canvas/ScrollView/Content")->transform());
@@ -44,29 +53,32 @@ TEST_F(RiddleMenu, AFreshInstallShowsOnlyTheFirstLevelOpenAndThreeTips) {
     EXPECT_EQ(b->imUnlock->activeSelf(), i == 0) << i;
   }
   EXPECT_EQ(TextOf("Canvas/KeyBar/TxtKey"), "3");
-  EXPECT_FLOAT_EQ(ScrollValue(), 0) << "x = -6 / MaxLevel is below 0 and becomes 1";
-  EXPECT_TRUE(log.Contains("LevelWin:0maxlevel:" + std::to_string(Riddle::kShippedLevels) + "temp:1 VL :0")) << log.Text();
+  // x = -6 / MaxLevel is below 0: the list opens at its top, where level 1 is.
+  EXPECT_FLOAT_EQ(ScrollValue(), 1);
+  EXPECT_TRUE(Visible("Canvas/ScrollView/Content/Level0"));
+  EXPECT_TRUE(log.Contains("LevelWin:0maxlevel:" + std::to_string(Riddle::kShippedLevels) + "temp:0 VL :1")) << log.Text();
 }
 
-// The lock rule and the scroll position for stored progress: x = (levelWin - 6) / MaxLevel, taken
-// as 1 outside [0, 1]; the scrollbar shows 1 - x.
+// The lock rule and the scroll position for stored progress: x = (levelWin - 6) / MaxLevel, kept
+// within [0, 1]; the scrollbar shows 1 - x (1 is the top of the list).
 TEST_F(RiddleMenu, StoredProgressUnlocksUpToTheFirstLevelNotPassedAndScrollsToIt) {
   const int max = Riddle::kShippedLevels;
   struct Case {
     int levelWin;
   };
-  for (Case c : {Case{1}, Case{5}, Case{6}, Case{7}, Case{max - 1}, Case{max + 6}, Case{max + 20}}) {
+  for (Case c : {Case{1}, Case{5}, Case{6}, Case{7}, Case{30}, Case{max - 1}, Case{max + 6}, Case{max + 20}}) {
     Make();
     ASSERT_TRUE(OpenMenu(c.levelWin));
     for (int i = 0; i < max; ++i)
       EXPECT_EQ(Button(i)->isUnlock, i == 0 || i <= c.levelWin) << "levelWin " << c.levelWin << ", index " << i;
     float x = (float)(c.levelWin - 6) / (float)max;
-    if (x > 1 || x < 0) x = 1;
+    x = std::clamp(x, 0.f, 1.f);
     std::ostringstream line;
     line << "LevelWin:" << c.levelWin << "maxlevel:" << max << "temp:" << x << " VL :" << 1 - x;
     EXPECT_TRUE(log.Contains(line.str())) << line.str() << "\n" << log.Text();
     // The list shows that place when it is taller than its view.
     if (Scrollable()) EXPECT_NEAR(ScrollValue(), 1 - x, 1e-4) << "levelWin " << c.levelWin;
+    if (c.levelWin <= 30) EXPECT_TRUE(Visible("Canvas/ScrollView/Content/Level" + std::to_string(c.levelWin))) << "the frontier shows, levelWin " << c.levelWin;
     log.Clear();
   }
 }

@@ -1,12 +1,24 @@
 // Every shipped level played in the engine the way its solution says: the winning input gives the
 // right verdict and the completion panel, and next raises "levelWin"; each wrong play the level
 // keeps gives the wrong verdict (or nothing), never the win, and the level can still be won.
+#include "games/riddle/Boards.h"
 #include "tests/games/riddle/RiddleFixture.h"
+#include "tests/games/riddle/SlidingSolver.h"
 
 namespace riddletest {
 namespace {
 
-class RiddleReplay : public RiddleFixture, public ::testing::WithParamInterface<int> {};
+class RiddleReplay : public RiddleFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  // The winning input. A level whose solution depends on its random start has its solution worked
+  // out from what the level shows (the sliding picture: the shortest way back for its shuffle).
+  json WinningInput(const json& sol) {
+    if (sol.value("solver", "") != "sliding") return sol["win"];
+    auto* s = GC()->_objectLevel->GetComponentInChildren<AutoSpriteSlicer>();
+    if (!s) return json::array();
+    return SlidingTaps(SolveSliding(s->Arrangement(), s->_maxValue), s->gameObject()->transform()->path());
+  }
+};
 
 TEST_P(RiddleReplay, TheSolutionWinsAndNextRecordsIt) {
   const int k = GetParam();
@@ -14,7 +26,9 @@ TEST_P(RiddleReplay, TheSolutionWinsAndNextRecordsIt) {
   ASSERT_TRUE(sol.is_object()) << k;
   Make();
   ASSERT_TRUE(StartLevel(k - 1, k - 1));
-  PlayEvents(sol["win"], 1.0);
+  json win = WinningInput(sol);
+  ASSERT_FALSE(win.empty()) << "level " << k << " has a solution";
+  PlayFor(win, std::max(sol["seconds"].get<double>(), win.back()["t"].get<double>() + 1));
   ASSERT_TRUE(Completed()) << "level " << k << ": " << sol["question"].get<std::string>() << "\n" << log.Text();
   EXPECT_EQ(Wrongs(), 0) << "the solution makes no mistake";
   EXPECT_TRUE(log.Contains("当前关卡是: " + std::to_string(k)));
@@ -36,13 +50,14 @@ TEST_P(RiddleReplay, WrongPlaysDoNotWinAndTheLevelStaysPlayable) {
     Make();
     log.Clear();
     ASSERT_TRUE(StartLevel(k - 1, k - 1));
-    PlayEvents(w["events"], 1.0);
+    PlayFor(w["events"], w["seconds"].get<double>());
     EXPECT_FALSE(GC()->_checkComplete);
     EXPECT_FALSE(Active(kComplete));
     if (w["expect"] == "wrong") EXPECT_GE(Wrongs(), 1) << log.Text();
     else EXPECT_EQ(Wrongs(), 0) << log.Text();
     if (w.value("retry", true)) {
-      PlayEvents(sol["win"], 1.0);
+      json win = WinningInput(sol);
+      PlayFor(win, std::max(sol["seconds"].get<double>(), win.back()["t"].get<double>() + 1));
       EXPECT_TRUE(Completed()) << "the level is still playable after the wrong play";
     }
   }

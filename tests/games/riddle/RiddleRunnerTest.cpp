@@ -13,6 +13,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "games/riddle/RiddleLevelCount.h"
 #include "tests/games/support/LineGameFixture.h"
+#include "tests/games/riddle/SlidingSolver.h"
 #include "tests/games/support/RunnerSupport.h"
 
 namespace {
@@ -54,11 +55,21 @@ TEST_P(RiddleRunnerReplay, TheSolutionWinsInTheHeadlessRunner) {
     store.Commit();
   }
   double seconds = sol["seconds"].get<double>();
-  std::string script = Script(sol["win"], kStart);
+  std::string args = " --seed 1 --set host=none --scene RiddleGamePlay --data-dir " + (dir / "data").string();
+  json win = sol["win"];
+  if (sol.value("solver", "") == "sliding") {
+    // The picture is shuffled at random: a first run with the same seed shows the shuffle in its
+    // log, the solution is worked out from it, and the second run plays it.
+    RunResult look = RunGame("--headless --seconds 0.2" + args);
+    std::vector<int> start = riddletest::ArrangementFromLog(look.log);
+    ASSERT_EQ(start.size(), 9u) << look.log;
+    win = riddletest::SlidingTaps(riddletest::SolveSliding(start, 3), "Level" + std::to_string(k) + "/Board");
+    seconds = win.back()["t"].get<double>() + 1;
+  }
+  std::string script = Script(win, kStart);
   script += json{{"t", kStart + seconds}, {"tap", "CanvasPanels/PanelCompleteLv/Card/BtnNext"}}.dump() + "\n";
   std::ofstream(dir / "win.jsonl") << script;
-  RunResult r = RunGame("--headless --seconds " + std::to_string(kStart + seconds + 1) + " --seed 1 --set host=none --scene RiddleGamePlay --input " +
-                        (dir / "win.jsonl").string() + " --data-dir " + (dir / "data").string());
+  RunResult r = RunGame("--headless --seconds " + std::to_string(kStart + seconds + 1) + args + " --input " + (dir / "win.jsonl").string());
   EXPECT_EQ(r.status, 0) << r.log;
   EXPECT_NE(r.log.find("当前关卡是: " + std::to_string(k)), std::string::npos) << "not won:\n" << r.log;
   EXPECT_EQ(r.log.find("回答错误"), std::string::npos) << r.log;
