@@ -252,7 +252,10 @@ bool ReadPersistentCalls(const json& j, std::vector<PersistentCall>& out, ReadCo
       pc.method = b["method"];
       auto& m = CloneContext::external();
       auto it = m.find(b["target_external"].get<uint64_t>());
-      if (it != m.end()) pc.target = dynamic_cast<Component*>(it->second);
+      if (it != m.end()) {
+        if (b.value("component", std::string()) == "GameObject") pc.object = it->second;
+        else pc.target = dynamic_cast<Component*>(it->second);
+      }
       if (b.contains("arg")) {
         auto& a = b["arg"];
         if (a.is_boolean()) pc.arg = a.get<bool>();
@@ -288,6 +291,11 @@ bool ReadPersistentCalls(const json& j, std::vector<PersistentCall>& out, ReadCo
       auto fail = [&](const std::string& m) { if (errors) errors->push_back(where + ": " + m); };
       GameObject* go = find(target);
       if (!go) { fail("binding target \"" + target + "\" not found"); return; }
+      if (component == "GameObject") {
+        if (method != "SetActive") { fail("binding: an object binds only \"SetActive\", not \"" + method + "\""); return; }
+        out[idx].object = go;
+        return;
+      }
       const TypeInfo* want = component.empty() ? nullptr : Registry::Get().Find(component);
       if (!component.empty() && !want) { fail("binding component type \"" + component + "\" is unknown"); return; }
       for (auto& up : go->components()) {
@@ -309,12 +317,14 @@ json WritePersistentCalls(const std::vector<PersistentCall>& calls) {
   json a = json::array();
   for (auto& pc : calls) {
     Component* c = pc.target.get();
-    if (!c) continue;
-    json b = CloneContext::WriteRef(c, nullptr);
+    auto* go = dynamic_cast<GameObject*>(pc.object.get());
+    if (!c && !go) continue;
+    json b = go ? CloneContext::WriteRef(go, nullptr) : CloneContext::WriteRef(c, nullptr);
     json o{{"method", pc.method}};
     if (b.contains("ref")) o["target"] = b["ref"];
     else o["target_external"] = b["external"];
-    if (auto* ti = c->typeInfo()) o["component"] = ti->name;
+    if (go) o["component"] = "GameObject";
+    else if (auto* ti = c->typeInfo()) o["component"] = ti->name;
     if (auto* i = std::get_if<int>(&pc.arg)) o["arg"] = *i;
     else if (auto* f = std::get_if<float>(&pc.arg)) o["arg"] = *f;
     else if (auto* bo = std::get_if<bool>(&pc.arg)) o["arg"] = *bo;

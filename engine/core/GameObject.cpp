@@ -22,6 +22,14 @@ void GameObject::Attach(Component* c, const TypeInfo* type) {
   if (activeInHierarchy_) e.CallEnable(c);
 }
 
+bool CallObjectMethod(Object* object, const std::string& method, const MethodArg& arg) {
+  auto* go = dynamic_cast<GameObject*>(object);
+  if (!go || method != "SetActive") return false;
+  const bool* on = std::get_if<bool>(&arg);
+  go->SetActive(on ? *on : true);
+  return true;
+}
+
 Component* GameObject::AddComponent(const std::string& typeName) {
   const TypeInfo* t = Registry::Get().Find(typeName);
   if (!t || !t->create) {

@@ -1,6 +1,7 @@
 #pragma once
 // A multicast event such as a button's onClick: persistent calls bound in content (a method of a
-// component, called by name with an optional fixed argument), then listeners added from code.
+// component, called by name with an optional fixed argument, or "SetActive" of an object, bound
+// with the component name "GameObject"), then listeners added from code.
 #include <functional>
 #include <string>
 #include <tuple>
@@ -10,8 +11,12 @@
 
 namespace engine {
 
+// Calls a bound method of an object itself ("SetActive"); false when it has none of that name.
+bool CallObjectMethod(Object* object, const std::string& method, const MethodArg& arg);
+
 struct PersistentCall {
   Ref<Component> target;
+  Ref<Object> object;     // a binding to the object itself (component "GameObject")
   std::string method;
   MethodArg arg;          // fixed argument from content
   bool dynamicArg = false;  // pass the event's own argument instead
@@ -35,6 +40,10 @@ class Signal {
   void Invoke(Args... args) {
     auto calls = persistent;
     for (auto& pc : calls) {
+      if (Object* o = pc.object.get()) {
+        CallObjectMethod(o, pc.method, pc.arg);
+        continue;
+      }
       Component* c = pc.target.get();
       if (!c) continue;
       if constexpr (sizeof...(Args) == 1) {

@@ -594,7 +594,9 @@ void PhysicsWorld::SyncBody(Rigidbody* rb) {
   bool moved = !(p == rb->syncedPos_) || !(q == rb->syncedRot_);
   if (rb->isKinematic) {
     auto* km = static_cast<KinematicMotion*>(rb->motion_.get());
-    btTransform target = body->getWorldTransform();
+    // The pose asked for last: a query between steps may already have taken up a move of the
+    // transform, which the next step must still carry out.
+    btTransform target = km->target;
     if (moved) target = Pose(p, q);
     if (rb->moveTarget_) target.setOrigin(B(*rb->moveTarget_));
     if (rb->rotateTarget_) target.setRotation(BQ(rb->rotateTarget_->normalized()));

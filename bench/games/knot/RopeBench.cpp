@@ -101,6 +101,74 @@ void BM_KnotSixRopesDragging(benchmark::State& st) {
 }
 BENCHMARK(BM_KnotSixRopesDragging)->Unit(benchmark::kMicrosecond);
 
+// The heaviest shipped level (six ropes, the most crossings) as the game runs it: the level's
+// scripts, the judge, the ropes' reels, one physics step with the segments' contact events. In
+// "Dragging" a plug is lifted and carried back and forth across the row by the pointer.
+struct Level {
+  Engine e;
+  explicit Level(const std::string& scene) {
+    Debug::SetConsole(false);
+    e.settings.Set("host", "none");
+    e.Boot(scene);
+    e.RunSeconds(2, e.time.fixedDeltaTime);
+  }
+  void Frame() { e.Frame(e.time.fixedDeltaTime); }
+};
+
+constexpr const char* kHeaviest = "KnotLevel48";
+
+void BM_KnotLevelSettled(benchmark::State& st) {
+  Level l(kHeaviest);
+  for (auto _ : st) l.Frame();
+  int asleep = 0, total = 0;
+  for (auto* rb : FindObjectsOfType<Rigidbody>()) {
+    if (rb->isKinematic) continue;
+    ++total;
+    asleep += rb->IsSleeping();
+  }
+  st.counters["asleep"] = asleep;
+  st.counters["bodies"] = total;
+  float lin = 0, ang = 0;
+  for (auto* rb : FindObjectsOfType<Rigidbody>()) {
+    if (rb->isKinematic) continue;
+    lin = std::max(lin, rb->velocity().magnitude());
+    ang = std::max(ang, rb->angularVelocity().magnitude());
+  }
+  st.counters["maxLin"] = lin;
+  st.counters["maxAng"] = ang;
+}
+BENCHMARK(BM_KnotLevelSettled)->Unit(benchmark::kMicrosecond);
+
+void BM_KnotLevelDragging(benchmark::State& st) {
+  Level l(kHeaviest);
+  GameObject* plug = GameObject::Find("Level/Plug0");
+  Transform* t = plug->transform();
+  Vector3 home = t->position();
+  int f = 0;
+  for (auto _ : st) {
+    float phase = (f++ % 200) / 200.f;
+    float x = -2.5f + 5.f * (phase < 0.5f ? phase * 2 : 2 - phase * 2);
+    t->SetPosition({x, home.y + 0.9f, home.z});
+    l.Frame();
+  }
+}
+BENCHMARK(BM_KnotLevelDragging)->Unit(benchmark::kMicrosecond);
+
+// Loading a level scene: its objects, the ropes' segments, the first frame.
+void BM_KnotLevelLoad(benchmark::State& st) {
+  Level l("KnotLevel1");
+  int k = 0;
+  for (auto _ : st) {
+    l.e.LoadScene(kHeaviest);
+    l.e.Frame(l.e.time.fixedDeltaTime);
+    st.PauseTiming();
+    l.e.LoadScene(++k % 2 ? "KnotLevel1" : "KnotLevel2");
+    l.e.Frame(l.e.time.fixedDeltaTime);
+    st.ResumeTiming();
+  }
+}
+BENCHMARK(BM_KnotLevelLoad)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -41,7 +41,7 @@ Rigidbody* BodyOf(Transform* anchor) {
 Vector3 Rope::StartPoint() const { return startAnchor ? startAnchor->TransformPoint(startOffset) : startOffset; }
 Vector3 Rope::EndPoint() const { return endAnchor ? endAnchor->TransformPoint(endOffset) : endOffset; }
 
-float Rope::TargetLength() const { return Vector3::Distance(StartPoint(), EndPoint()) * (1 + std::max(slack, 0.f)); }
+float Rope::TargetLength() const { return Vector3::Distance(StartPoint(), EndPoint()) * std::max(1 + slack, 0.1f); }
 
 void Rope::Awake() { Build(); }
 

@@ -10,7 +10,8 @@
 // Length: with `segmentLength` above 0 the rope is segmentCount x segmentLength long. With 0 it
 // reels: its length follows the anchors' distance times 1 + `slack`, changing by at most
 // `reelSpeed` per second, so the rope stays nearly taut however far its ends are moved, the way
-// a cord on a spring reel does.
+// a cord on a spring reel does. A slack below 0 reels the rope shorter than the gap: the chain's
+// joints give a little under the pull and the rope lies straight.
 //
 // Stiffness: `stiffness` is how hard each joint holds its two links together (the fraction of a
 // gap closed per step, see ChainJoint); `solverIterations` above 0 makes the 3D world solve at

@@ -92,11 +92,38 @@ INSTANTIATE_TEST_SUITE_P(
                 "A: Test.AllFields.other: dangling reference \"A/Nope\""},
         BadCase{"bad_binding", R"({"objects":[{"name":"A","components":[{"type":"Test.AllFields","onClick":[{"target":"A","method":"Nope"}]}]}]})",
                 "has no component with method \"Nope\""},
+        BadCase{"object_binding", R"({"objects":[{"name":"A","components":[{"type":"Test.AllFields","onClick":[{"target":"A","component":"GameObject","method":"Destroy"}]}]}]})",
+                "an object binds only \"SetActive\""},
         BadCase{"list_item", R"({"objects":[{"name":"A","components":[{"type":"Test.AllFields","list":[1,"x"]}]}]})",
                 "Test.AllFields.list[1]: expected an integer"},
         BadCase{"missing_template", R"({"objects":[{"prefab":"Nope/Missing","name":"T"}]})", "T: prefab: no template"},
         BadCase{"not_a_scene", R"([1,2])", "a scene is"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A binding to an object itself: a button that shows (or hides) another object; a copy of the
+// button keeps the binding to the object outside it.
+TEST(Content, BindingsSetAnObjectActive) {
+  Engine e;
+  std::vector<std::string> errors;
+  BuildSceneFromJson(e, e.activeScene(), Parse(R"({"objects":[
+    {"name":"Lamp","active":false},
+    {"name":"Switch","components":[{"type":"Test.AllFields","onClick":[{"target":"Lamp","component":"GameObject","method":"SetActive","arg":true}]}]},
+    {"name":"Off","components":[{"type":"Test.AllFields","onClick":[{"target":"Lamp","component":"GameObject","method":"SetActive","arg":false}]}]}]})"),
+                     "x.json", errors);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  auto roots = e.activeScene().rootObjects();
+  for (auto* r : roots) e.ActivateTree(r);
+  GameObject* lamp = roots[0];
+  auto* on = roots[1]->GetComponent<AllFields>();
+  ASSERT_FALSE(lamp->activeSelf());
+  on->onClick.Invoke();
+  EXPECT_TRUE(lamp->activeSelf());
+  roots[2]->GetComponent<AllFields>()->onClick.Invoke();
+  EXPECT_FALSE(lamp->activeSelf());
+  GameObject* copy = Instantiate(roots[1]);
+  copy->GetComponent<AllFields>()->onClick.Invoke();
+  EXPECT_TRUE(lamp->activeSelf()) << "the copy's binding still reaches the lamp";
+}
 
 TEST(Content, ABrokenObjectDoesNotStopTheRestOfTheScene) {
   Engine e;

@@ -465,3 +465,20 @@ TEST(Physics3D, MovingAStaticColliderWakesTheBodiesAsleepOnIt) {
   e.RunSeconds(1, 1.f / 60);
   EXPECT_LT(ball->transform()->position().y, -1) << "the ball woke and fell";
 }
+
+// A kinematic body moved by its transform gets there in the next step even when a query between
+// the frames has already taken up the move, and the step does not put the transform back.
+TEST(Physics3D, AKinematicMoveSurvivesAQueryBeforeTheStep) {
+  EngineConfig cfg;
+  Engine e(cfg);
+  auto* lift = GameObject::Create("Lift");
+  auto* rb = lift->AddComponent<Rigidbody>();
+  rb->isKinematic = true;
+  lift->AddComponent<BoxCollider>();
+  e.RunFrames(3, 0.02f);
+  lift->transform()->localPosition = {0, 2, 0};
+  Physics::Raycast(Vector3(5, 5, 5), Vector3::down(), 1);  // a query: the world catches up with the transforms
+  e.RunFrames(2, 0.02f);
+  EXPECT_NEAR(lift->transform()->position().y, 2, 1e-5f);
+  EXPECT_NEAR(rb->position().y, 2, 1e-5f);
+}

@@ -135,6 +135,24 @@ TEST(Rope, FollowsAMovingAnchorAndReelsToItsDistance) {
   EXPECT_LT(WorstJointGap(rope), 0.15f);
 }
 
+// A reel that pays out less than the gap pulls the rope straight; one that pays out more lets it
+// sag.
+TEST(Rope, ANegativeSlackPullsTheRopeStraight) {
+  auto sag = [](float slack) {
+    Engine e(EngineConfig{});
+    Rope* rope = MakeRope({-2, 3, 0}, {2, 3, 0}, 12, "Rope", [&](Rope* r) {
+      r->slack = slack;
+      r->stiffness = 0.8f;
+    });
+    e.RunSeconds(3, kDt);
+    EXPECT_NEAR(rope->length(), 4 * (1 + slack), 0.01f);
+    return 3 - Lowest(rope);
+  };
+  float taut = sag(-0.04f), loose = sag(0.05f);
+  EXPECT_LT(taut, 0.25f);
+  EXPECT_GT(loose, taut * 2);
+}
+
 TEST(Rope, AFixedLengthRopeDoesNotReel) {
   Engine e(EngineConfig{});
   Rope* rope = MakeRope({-1, 2, 0}, {1, 2, 0}, 10, "Rope", [](Rope* r) { r->segmentLength = 0.25f; });
