@@ -65,6 +65,7 @@ void GameManager::EnemyKilled() {
           if (ui->TaskNextPanel) ui->TaskNextPanel->SetActive(true);
           if (ui->taskNextLevelText) ui->taskNextLevelText->text = std::to_string(SC_Global::taskLevel) + "/" + std::to_string(kTaskStages);
         }
+        engine::Debug::Log("Volley task stage cleared: " + std::to_string(levelID) + "-" + std::to_string(SC_Global::taskLevel));
         SC_Global::taskLevel += 1;
       }
       break;

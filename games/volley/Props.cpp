@@ -14,6 +14,7 @@ void DestroyByImpact::OnCollisionEnter2D(const engine::Collision2D& c) {
 void DestroyByImpact::ChangeBoom() {
   if (broken_) return;
   broken_ = true;
+  engine::Debug::Log("Volley broken: " + gameObject()->name);
   if (!destroyEffect.path.empty()) engine::Instantiate(destroyEffect, transform()->position(), engine::Quaternion::identity());
   for (auto& child : childrenToDestroy)
     if (child) engine::Object::Destroy(child.get());
@@ -23,6 +24,7 @@ void DestroyByImpact::ChangeBoom() {
 void SwitchBase::OnCollisionEnter2D(const engine::Collision2D&) {
   if (!isActive) return;
   if (anim) anim->SetTrigger("Press");
+  engine::Debug::Log("Volley switch pressed: " + gameObject()->name);
   Fire();
   isActive = false;
 }

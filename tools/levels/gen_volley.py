@@ -43,6 +43,9 @@ ARM_W, ARM_H = 0.1, 0.58
 SHOULDER_Y = LEG_H + TORSO_H - 0.08  # the gun arm's pivot height
 ARM_PIVOT_X = 0.2
 AIM_RADIUS = 1.2  # how far from the arm the solver and the replays press
+# A bullet lives long enough for two or three ricochets across the arena: a planned bank shot
+# reaches its target, a shot sprayed anywhere mostly dies out (or comes back at the shooter).
+BULLET_LIFE = 1.6
 
 
 def r3(v):
@@ -198,7 +201,7 @@ def bullet_template():
         {"type": "GameVolley.Bullet", "speed": 15, "impactForce": 15, "shootSound": snd("sounds/volley/shoot"),
          "reflectSound": [snd("sounds/volley/ricochet1"), snd("sounds/volley/ricochet2")]},
         {"type": "AudioSource", "playOnAwake": False, "outputAudioMixerGroup": {"mixer": "Volley", "group": "SFX"}},
-        {"type": "GameVolley.DestroyOverTime", "lifeTime": 5},
+        {"type": "GameVolley.DestroyOverTime", "lifeTime": BULLET_LIFE},
         sprite_renderer(circle_sprite(0.13, "#FFD166", "#E76F51", 4), 9),
     ], "children": [
         obj("Hit", components=[{"type": "CircleCollider2D", "radius": 0.2, "isTrigger": True}]),
@@ -217,7 +220,7 @@ def grenade_template():
 def explosion_template(grenade):
     kind = "GameVolley.ExplosionGrenade" if grenade else "GameVolley.Explosion"
     return {"name": "Explosion", "components": [
-        {"type": kind, "power": 100, "radius": 2.6 if grenade else 2.4},
+        {"type": kind, "power": 100, "radius": 1.8 if grenade else 2.4},
         {"type": "GameVolley.DestroyOverTime", "lifeTime": 0.8},
         {"type": "AudioSource", "clip": snd("sounds/volley/boom"), "playOnAwake": True,
          "outputAudioMixerGroup": {"mixer": "Volley", "group": "SFX"}},
@@ -298,7 +301,7 @@ def star_row(name, y, lit, size=130):
     kids = []
     for i in range(3):
         x = (i - 1) * 170
-        kids.append(ui("Slot%d" % (i + 1), rect(pos=(x, 0), size=(size, size)), [glyph_image("☆", size)]))
+        kids.append(ui("Slot%d" % (i + 1), rect(pos=(x, 0), size=(size, size)), [dict(glyph_image("⭐", size), color="#26465340")]))
         kids.append(ui("Star%d" % (i + 1), rect(pos=(x, 0), size=(size, size)), [glyph_image("⭐", size)], active=False if not lit else None))
     return ui(name, rect(pos=(0, y), size=(600, size)), None, kids)
 
@@ -317,7 +320,8 @@ def hud_template():
         {"type": "HorizontalLayoutGroup", "spacing": 14, "childAlignment": "MiddleCenter"},
         {"type": "GameVolley.UIBulletBar", "bulletUIPrefab": {"prefab": "Volley/BulletIcon"},
          "goldenBulletUIPrefab": {"prefab": "Volley/GoldBulletIcon"}}])
-    task = text("TaskText", rect(anchor=(0.5, 1), pos=(0, -330), size=(1000, 80)), "", 44, "#E0E1DD")
+    # What the level asks, in the free band under the arena's floor (clear of the play on every screen).
+    task = text("TaskText", rect(anchor=(0.5, 0), pos=(0, 230), size=(1000, 120)), "", 50, "#E0E1DD", bold=True)
     hud = ui("HUDPanel", rect(stretch=True), None, [top, bar, task])
 
     win = dim("WinPanel", [card([
@@ -465,6 +469,20 @@ def element(e, i):
         return [obj(n, position=[x, y, 0], rotation=[0, 0, rot], components=[
             {"type": "BoxCollider2D", "size": [0.7, 0.25], "sharedMaterial": WALL_MAT},
             sprite_renderer(rect_sprite(0.7, 0.25, "#FFB703", 8, "#FB8500", 5), 2), comp])]
+    if kind in ("switch2", "switch3"):  # a button that shows a hidden box / sets off a barrel
+        _, x, y, rot, target = e
+        comp = {"type": "GameVolley.ButtonSwith2" if kind == "switch2" else "GameVolley.ButtonSwith3", "isActive": True,
+                "switcher": {"ref": target}}
+        colour, rim = ("#8AC926", "#4F772D") if kind == "switch2" else ("#FF595E", "#9D0208")
+        return [obj(n, position=[x, y, 0], rotation=[0, 0, rot], components=[
+            {"type": "BoxCollider2D", "size": [0.7, 0.25], "sharedMaterial": WALL_MAT},
+            sprite_renderer(rect_sprite(0.7, 0.25, colour, 8, rim, 5), 2), comp])]
+    if kind == "hidden":  # a heavy box that appears (and falls) when its switch is hit
+        _, x, y, s = e
+        return [obj(n, position=[x, y + s / 2, 0], active=False, components=[
+            {"type": "Rigidbody2D", "mass": 4}, {"type": "BoxCollider2D", "size": [s, s]},
+            sprite_renderer(rect_sprite(s, s, "#B08968", 10, "#6F4E37", 6), 1)],
+            children=[obj("Sign", position=[0, 0, -0.05], components=[sprite_renderer(glyph_sprite("🪨", 0.45), 2)])])]
     if kind == "rope":  # a crate hanging from the ceiling by a chain of links
         _, x, top, length, s = e
         crate_y = top - length - s / 2
@@ -551,26 +569,27 @@ def chapters_panel(mode, count, panel_path):
     for p in range(n_pages):
         n = min(per_page, count - p * per_page)
         buttons = [level_button(i + 1, mode) for i in range(n)]
-        pages.append(ui("Page%d" % (p + 1), rect(size=(960, 1200)), [
+        pages.append(ui("Page%d" % (p + 1), rect(size=(960, 1100)), [
             {"type": "GameVolley.Chapter", "beginWithLevel": first + p * per_page},
-            {"type": "GridLayoutGroup", "cellSize": [170, 170], "spacing": [46, 60], "constraint": "FixedColumnCount", "constraintCount": 4,
+            {"type": "GridLayoutGroup", "cellSize": [170, 170], "spacing": [46, 48], "constraint": "FixedColumnCount", "constraintCount": 4,
              "childAlignment": "UpperCenter"}], buttons))
     # Level buttons refer to their own children; made relative after the tree is placed.
     prefix_refs(pages, panel_path + "/Viewport/ChapterList")
     name = {"Normal": "NormalChapters", "GoodPeople": "GoodPeopleChapters", "Grenade": "GrenadeChapters",
             "AvoidPlayer": "AvoidPlayerChapters", "Task": "TaskChapters"}[mode]
-    view = ui("Viewport", rect(pos=(0, -80), size=(1000, 1300)), [{"type": "RectMask2D"} if False else img("#00000000", raycast=False)], [
-        ui("ChapterList", rect(size=(960, 1200)), None, pages)])
+    # The pages sit 1400 apart; the viewport shows one and clips its neighbours.
+    view = ui("Viewport", rect(pos=(0, -60), size=(1000, 1160)), [{"type": "RectMask2D"}], [
+        ui("ChapterList", rect(size=(960, 1100)), None, pages)])
     return ui(name, rect(stretch=True), [img(BG), {"type": "GameVolley.UIChapters",
                                                    "chapters": [{"ref": panel_path + "/Viewport/ChapterList/Page%d" % (p + 1)} for p in range(n_pages)],
                                                    "chapterList": {"ref": panel_path + "/Viewport/ChapterList"}}], [
-        text("Title", rect(anchor=(0.5, 1), pos=(0, -250), size=(900, 120)), MODE_ICONS[mode] + " " + MODE_TITLES[mode], 76, "#FFD166", bold=True),
+        text("Title", rect(anchor=(0.5, 1), pos=(0, -240), size=(900, 110)), MODE_ICONS[mode] + " " + MODE_TITLES[mode], 72, "#FFD166", bold=True),
         view,
         btn("UpButton", rect(anchor=(0.5, 0), pos=(-200, 130), size=(180, 120)), "▲", "#3A86FF",
             [call(panel_path, "GameVolley.UIChapters", "MoveUp")], size=56),
         btn("DownButton", rect(anchor=(0.5, 0), pos=(200, 130), size=(180, 120)), "▼", "#3A86FF",
             [call(panel_path, "GameVolley.UIChapters", "MoveDown")], size=56),
-        btn("BackButton", rect(anchor=(0, 1), pos=(130, -250), size=(200, 110)), "◀ 返回", "#8D99AE",
+        btn("BackButton", rect(anchor=(0, 1), pos=(130, -240), size=(200, 110)), "◀ 返回", "#8D99AE",
             [call("Canvas", "GameVolley.UIMenuManager", "OpenMenu", panel_path)], size=40),
     ], active=False)
 
@@ -596,7 +615,8 @@ def prefix_refs(objs, prefix):
 def home_scene():
     counts = volley_levels.shipped_counts()
     mode_buttons = []
-    ys = [260, 80, -100, -280, -460]
+    # Laid out to fit the shortest canvas the scaler makes (a 4:3 tablet leaves ±830 units).
+    ys = [215, 50, -115, -280, -445]
     calls = {"Normal": "OpenChapters", "GoodPeople": "OpenGoodPeopleChapters", "Grenade": "OpenGrenadeChapters",
              "AvoidPlayer": "OpenAvoidPlayerChapters", "Task": "OpenTaskChapters"}
     colours = {"Normal": "#2A9D8F", "GoodPeople": "#E9C46A", "Grenade": "#E76F51", "AvoidPlayer": "#457B9D", "Task": "#8338EC"}
@@ -605,23 +625,25 @@ def home_scene():
         if m != "Normal":
             unlock_at = {"GoodPeople": 30, "Grenade": 60, "AvoidPlayer": 90, "Task": 120}[m]
             # The cover takes the press itself, so a locked mode's button underneath does not open.
-            kids = [ui("Block", rect(stretch=True), [img("#1B263BE6", 40), {"type": "Button"}], [
-                text("Text", rect(size=(640, 140)), "🔒 通关第 %d 关解锁" % unlock_at, 42, "#E0E1DD", bold=True)])]
+            kids = [ui("Block", rect(stretch=True), [img("#1B263B", 40, outline="#415A77"), {"type": "Button"}], [
+                text("Text", rect(pos=(0, 24), size=(640, 70)), "🔒 " + MODE_TITLES[m], 46, "#E0E1DD", bold=True),
+                text("Hint", rect(pos=(0, -34), size=(640, 50)), "通关普通模式第 %d 关解锁" % unlock_at, 32, "#8D99AE")])]
         mode_buttons.append(btn(m + "Button", rect(pos=(0, y), size=(640, 150)), MODE_ICONS[m] + " " + MODE_TITLES[m], colours[m],
                                 [call("Canvas", "GameVolley.UIMenuManager", calls[m])], size=52, children=kids))
-    strength = ui("Strength", rect(anchor=(0.5, 1), pos=(-60, -120), size=(560, 110)), [img("#0D1B2A", 50)], [
+    # The stamina row keeps clear of the hub's exit overlay, which sits at the top right.
+    strength = ui("Strength", rect(anchor=(0, 1), pos=(385, -120), size=(420, 110)), [img("#0D1B2A", 50)], [
         ui("Bolt", rect(anchor=(0, 0.5), pos=(55, 0), size=(80, 80)), [glyph_image("⚡", 76)]),
-        ui("StrengthBG", rect(pos=(10, 0), size=(300, 44)), [img("#415A77", 22)], [
-            ui("StrengthFG", rect(size=(300, 44)), [dict(img("#FFD166", 22), imageType="Filled", fillMethod="Horizontal", fillOrigin=0)])]),
-        text("StrengthNum", rect(pos=(10, 0), size=(300, 44)), "20/10", 36, "#0D1B2A", bold=True),
-        text("StrengthTime", rect(anchor=(1, 0.5), pos=(-60, 0), size=(110, 60)), "14:59", 34, "#E0E1DD"),
+        ui("StrengthBG", rect(pos=(-15, 0), size=(200, 44)), [img("#415A77", 22)], [
+            ui("StrengthFG", rect(size=(200, 44)), [dict(img("#FFD166", 22), imageType="Filled", fillMethod="Horizontal", fillOrigin=0)])]),
+        text("StrengthNum", rect(pos=(-15, 0), size=(200, 44)), "20/10", 34, "#0D1B2A", bold=True),
+        text("StrengthTime", rect(anchor=(1, 0.5), pos=(-52, 0), size=(100, 60)), "14:59", 32, "#E0E1DD"),
     ])
-    plus = btn("AddButton", rect(anchor=(0.5, 1), pos=(250, -120), size=(100, 100)), "+", "#2A9D8F",
+    plus = btn("AddButton", rect(anchor=(0, 1), pos=(655, -120), size=(100, 100)), "+", "#2A9D8F",
                [call("Canvas", "GameVolley.UIMenuManager", "ShowUI")], size=64)
     menu = ui("MenuPanel", rect(stretch=True), None, [
-        ui("Logo", rect(pos=(0, 620), size=(300, 300)), [glyph_image("🎯", 260)]),
-        text("Title", rect(pos=(0, 440), size=(900, 140)), "弹射射手", 110, "#FFD166", bold=True),
-        btn("ContinueButton", rect(pos=(0, -660), size=(560, 150)), "▶ 继续游戏", "#E76F51", [call("Canvas", "GameVolley.LevelLoader", "OpenLast")],
+        ui("Logo", rect(pos=(0, 540), size=(220, 220)), [glyph_image("🎯", 200)]),
+        text("Title", rect(pos=(0, 375), size=(900, 130)), "弹射射手", 100, "#FFD166", bold=True),
+        btn("ContinueButton", rect(pos=(0, -630), size=(560, 150)), "▶ 继续游戏", "#E76F51", [call("Canvas", "GameVolley.LevelLoader", "OpenLast")],
             size=56),
     ] + mode_buttons)
     settings_btn = btn("SettingButton", rect(anchor=(0, 1), pos=(100, -120), size=(120, 110)), "⚙️", "#3A86FF",
@@ -720,6 +742,22 @@ def write_counts():
         f.write("}  // namespace GameVolley\n")
 
 
+def level_info(lv):
+    name = scene_name(lv)
+    return {"scene": name, "mode": lv["mode"], "level": lv["level"], "stage": lv["stage"], "dificulty": lv["dificulty"],
+            "player": lv["player"], "aimRadius": AIM_RADIUS, "armPivot": [ARM_PIVOT_X, SHOULDER_Y], "grenade": lv["mode"] == "Grenade",
+            "drags": lv.get("drags", []), "guards": lv.get("guards", []), "tutorial": lv.get("tutorial", False),
+            "enemies": [[e[1], e[2]] for e in lv["elements"] if e[0] == "enemy"]}
+
+
+def write_level(lv):
+    """Writes one level scene and its data record (what the solver reads); returns the record."""
+    info = level_info(lv)
+    write_json("content/scenes/volley/%s.json" % info["scene"], level_scene(lv))
+    write_json("content/data/volley/%s.level.json" % info["scene"], info)
+    return info
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--only", nargs="*", help="scene names to write (default: all)")
@@ -730,14 +768,9 @@ def main():
         write_json("content/scenes/VolleyMainMenu.json", home_scene())
         write_counts()
     for lv in levels:
-        name = scene_name(lv)
-        if a.only and name not in a.only:
+        if a.only and scene_name(lv) not in a.only:
             continue
-        write_json("content/scenes/volley/%s.json" % name, level_scene(lv))
-        write_json("content/data/volley/%s.level.json" % name, {"scene": name, "mode": lv["mode"], "level": lv["level"],
-                                                                "stage": lv["stage"], "dificulty": lv["dificulty"], "player": lv["player"],
-                                                                "aimRadius": AIM_RADIUS, "armPivot": [ARM_PIVOT_X, SHOULDER_Y],
-                                                                "grenade": lv["mode"] == "Grenade", "drags": lv.get("drags", [])})
+        write_level(lv)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,5 @@
 // Volley's heaviest moment and its level load. The frame: the level with the most bodies (three
-// figures on platforms), every enemy just killed so all ragdolls fall at once, a bullet
+// figures round a barrel and a ledge), every enemy just killed so all ragdolls fall at once, a bullet
 // ricocheting through the arena and a grenade flying towards its fuse. Each iteration is one whole
 // headless frame (input, UI, scripts, one physics step, the frame's end) with the frame time equal
 // to the physics step; the scene is set up again, outside the timing, every 2.5 s of game time.
@@ -17,7 +17,7 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kHeaviest = "VolleyLevel12";
+constexpr const char* kHeaviest = "VolleyLevel95";
 
 struct Heavy {
   Engine e;

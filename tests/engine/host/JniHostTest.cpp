@@ -1,7 +1,6 @@
-// The JNI host against a real JVM. The JVM runs with -Xcheck:jni, and everything it prints is
-// captured, so JNI misuse (a call made with an exception pending, say) shows as a failed test
-// rather than a warning nobody reads. One JVM per process: it is created once for
-// all tests of this program.
+// The JNI host against a real JVM (tests/engine/host/JvmForTests.h: -Xcheck:jni, its printing
+// captured and checked after each test). One JVM per process: it is created once for all tests of
+// this program.
 #include "engine/host/JniHost.h"
 
 #include <gtest/gtest.h>
@@ -15,58 +14,18 @@
 
 #include "engine/core/Debug.h"
 #include "engine/host/AdPayload.h"
+#include "tests/engine/host/JvmForTests.h"
 
 namespace engine {
 namespace {
 
-JavaVM* g_vm = nullptr;
-JNIEnv* g_env = nullptr;
+// Small, so that leaked references run it out (see LocalReferencesAreReleased).
+const auto* const g_jvmEnvironment =
+    ::testing::AddGlobalTestEnvironment(new jvmtest::Environment(GAMEBOX_TEST_CLASS_PATH, {"-Xmx32m"}));
 
-std::mutex g_jvmOutputMutex;
-std::string g_jvmOutput;
-
-// The JVM's own printing (warnings of -Xcheck:jni among it) comes through here.
-jint JNICALL CaptureJvmOutput(FILE* stream, const char* format, va_list args) {
-  char buffer[4096];
-  va_list copy;
-  va_copy(copy, args);
-  const int n = std::vsnprintf(buffer, sizeof buffer, format, copy);
-  va_end(copy);
-  {
-    std::lock_guard lock(g_jvmOutputMutex);
-    g_jvmOutput.append(buffer, n < 0 ? 0 : std::min<std::size_t>(n, sizeof buffer - 1));
-  }
-  return std::vfprintf(stream, format, args);
-}
-
-std::string TakeJvmOutput() {
-  std::lock_guard lock(g_jvmOutputMutex);
-  std::string out;
-  out.swap(g_jvmOutput);
-  return out;
-}
-
-class JvmEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    std::string classPath = std::string("-Djava.class.path=") + GAMEBOX_TEST_CLASS_PATH;
-    JavaVMOption options[4];
-    options[0].optionString = classPath.data();
-    options[1].optionString = const_cast<char*>("-Xcheck:jni");
-    // Small, so that leaked references run it out (see LocalReferencesAreReleased).
-    options[2].optionString = const_cast<char*>("-Xmx32m");
-    options[3].optionString = const_cast<char*>("vfprintf");
-    options[3].extraInfo = reinterpret_cast<void*>(&CaptureJvmOutput);
-    JavaVMInitArgs args{};
-    args.version = JNI_VERSION_1_8;
-    args.nOptions = 4;
-    args.options = options;
-    args.ignoreUnrecognized = JNI_FALSE;
-    ASSERT_EQ(JNI_CreateJavaVM(&g_vm, reinterpret_cast<void**>(&g_env), &args), JNI_OK);
-  }
-};
-
-const auto* const g_jvmEnvironment = ::testing::AddGlobalTestEnvironment(new JvmEnvironment);
+JavaVM*& g_vm = jvmtest::vm;
+JNIEnv*& g_env = jvmtest::env;
+std::string TakeJvmOutput() { return jvmtest::TakeOutput(); }
 
 // Helpers that use JNI directly, so that what the test reads back does not depend on the code
 // under test. The record the test activity keeps is ASCII.

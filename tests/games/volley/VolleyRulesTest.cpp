@@ -23,7 +23,9 @@ TEST_P(VolleyMilestones, WinningAMilestoneUnlocksOrOffers) {
   GM()->levelID = m.level;
   GM()->PlayerWon();
   EXPECT_TRUE(log.Contains(m.log));
-  if (*m.lockKey) EXPECT_EQ(Str(m.lockKey, "0"), "1");
+  if (*m.lockKey) {
+    EXPECT_EQ(Str(m.lockKey, "0"), "1");
+  }
   auto* ui = GameVolley::UIManager::instance.get();
   EXPECT_EQ(Active("HUD/NewModeLock"), m.offered);
   EXPECT_EQ(log.Contains("需要提示 激励解锁新模式"), m.offered);
@@ -159,7 +161,9 @@ TEST_F(VolleyFixture, AvoidPlayerDeathWithinTwoSecondsCancelsTheWinButNotInNorma
     if (mode == GameModel::AvoidPlayer) GM()->PlayerKilled();
     Run(2.3);
     EXPECT_EQ(Won(), mode == GameModel::Normal) << (int)mode;
-    if (mode == GameModel::Normal) EXPECT_FALSE(Lost()) << "the win hides the loss panel";
+    if (mode == GameModel::Normal) {
+      EXPECT_FALSE(Lost()) << "the win hides the loss panel";
+    }
   }
 }
 
@@ -185,15 +189,21 @@ TEST(VolleyGrenade, LineLengthAndLaunchSpeed) {
 
 TEST_F(VolleyFixture, ASwitchFiresOnlyOnItsFirstContact) {
   Make();
-  ASSERT_TRUE(Boot("VolleyLevel9"));
-  auto* sw = Find("Switch4")->GetComponent<GameVolley::ButtonSwith>();
+  ASSERT_TRUE(Boot("VolleyLevel7"));  // the level that brings in the switch under a platform
+  auto* sw = engine::FindObjectOfType<GameVolley::ButtonSwith>();
   ASSERT_NE(sw, nullptr);
-  ASSERT_TRUE(Find("Pad1"));
+  ASSERT_TRUE(sw->isActive);
+  ASSERT_NE(sw->switcher.get(), nullptr);
+  const std::string pad = sw->switcher->name;
   engine::Collision2D c;
   sw->OnCollisionEnter2D(c);
   EXPECT_FALSE(sw->isActive);
   Run(0.05);
-  EXPECT_EQ(Find("Pad1"), nullptr) << "the switch removed the platform";
+  EXPECT_EQ(Find(pad), nullptr) << "the switch removed the platform";
+  EXPECT_TRUE(log.Contains("Volley switch pressed: " + sw->gameObject()->name));
+  sw->OnCollisionEnter2D(c);
+  Run(0.05);
+  EXPECT_EQ(log.Count("Volley switch pressed: "), 1) << "a second contact does nothing";
 }
 
 }  // namespace
