@@ -8,6 +8,7 @@ namespace {
 void CompleteNow(const AdsMgr::Action& a) {
   if (a) a();
 }
+void NoPatch() { engine::Debug::LogWarning("KX this game has no patch placement: the request completes at once"); }
 }  // namespace
 
 AdsMgr* GameAds::Manager() {
@@ -29,20 +30,41 @@ void GameAds::RequestNativeInterstitialAd3(AdsMgr::Action onClose) const {
   else CompleteNow(onClose);
 }
 void GameAds::RequestWaterFallPatchAd(AdsMgr::Action onClose) const {
-  if (AdsMgr* m = Manager()) m->RequestWaterFallPatchAd(m->*patch_, std::move(onClose));
-  else CompleteNow(onClose);
+  if (!patch_) {
+    NoPatch();
+    CompleteNow(onClose);
+  } else if (AdsMgr* m = Manager()) {
+    m->RequestWaterFallPatchAd(m->*patch_, std::move(onClose));
+  } else {
+    CompleteNow(onClose);
+  }
 }
 void GameAds::ClosePatchAd() const {
-  if (AdsMgr* m = Manager()) m->ClosePatchAd(m->*patch_);
+  if (!patch_) NoPatch();
+  else if (AdsMgr* m = Manager()) m->ClosePatchAd(m->*patch_);
+}
+void GameAds::CloseWaterFallPatch() const {
+  if (!patch_) NoPatch();
+  else if (AdsMgr* m = Manager()) m->RequestAds(AdsMgr::AdsType::CloseWaterFallPatch, m->*patch_);
 }
 void GameAds::RequestRewardVideoAd(AdsMgr::Action onComplete) const {
   if (AdsMgr* m = Manager()) m->RequestRewardVideoAd(std::move(onComplete));
   else CompleteNow(onComplete);
 }
+void GameAds::ShowFloatIcon() const {
+  if (AdsMgr* m = Manager()) m->ShowFloatIcon();
+}
+void GameAds::CloseFloatIcon() const {
+  if (AdsMgr* m = Manager()) m->CloseFloatIcon();
+}
+void GameAds::ShowToast(const std::string& text) const {
+  if (AdsMgr* m = Manager()) m->ShowToast(text);
+  else engine::Debug::Log("toast: " + text);
+}
 bool GameAds::IsWin() const { return AdsMgr::ins ? AdsMgr::ins->isWin : false; }
 void GameAds::SetWin(bool v) const {
   if (AdsMgr::ins) AdsMgr::ins->isWin = v;
 }
-std::int32_t GameAds::patchPlacement() const { return AdsMgr::ins ? AdsMgr::ins.get()->*patch_ : 0; }
+std::int32_t GameAds::patchPlacement() const { return AdsMgr::ins && patch_ ? AdsMgr::ins.get()->*patch_ : 0; }
 
 }  // namespace ads

@@ -48,11 +48,11 @@ void UIManager::GameOver() {
   if (gameOverAnim) gameOverAnim->SetTrigger("Open");
   engine::Debug::Log("[UIManager] game over panel");
   engine::Ref<engine::GameObject> bg = AdBg;
-  RequestWaterFallPatchAd([bg] {
+  kAds.RequestWaterFallPatchAd([bg] {
     engine::Debug::Log("关闭插屏背景");
     if (bg) bg->SetActive(false);
   });
-  RequestNativeInterstitialAd();
+  kAds.RequestNativeInterstitialAd();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -68,22 +68,22 @@ engine::Coroutine LevelLoader::LoadWithTransition(int levelID) {
 }
 
 void UILoaderButton::LoadLevel(int levelID) {
-  if (levelID == 2) RequestNativeInterstitialAd();
-  else RequestNativeInterstitialAd2();
+  if (levelID == 2) kAds.RequestNativeInterstitialAd();
+  else kAds.RequestNativeInterstitialAd2();
   if (LevelLoader::instance) LevelLoader::instance->LoadLevel(levelID);
   else engine::SceneManager::LoadScene(levelID);
-  CloseWaterFallPatch();
+  kAds.CloseWaterFallPatch();
 }
 
 void UILoaderButton::LoadGame() {
-  RequestNativeInterstitialAd2();
-  ClosePatchAd();
+  kAds.RequestNativeInterstitialAd2();
+  kAds.ClosePatchAd();
   if (LevelLoader::instance) LevelLoader::instance->LoadGame();
 }
 
 void UILoaderButton::Restart() {
-  RequestNativeInterstitialAd2();
-  CloseWaterFallPatch();
+  kAds.RequestNativeInterstitialAd2();
+  kAds.CloseWaterFallPatch();
   if (GameManager::instance) GameManager::instance->Restart();
 }
 

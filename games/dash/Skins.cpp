@@ -149,7 +149,7 @@ void SkinShopManager::SelectSkin(int id) {
 void SkinShopManager::ChangeSkin(int amount) {
   int next = selected + amount;
   if (next < 0 || next > (int)skinList.size() - 1) return;
-  RequestNativeInterstitialAd();
+  kAds.RequestNativeInterstitialAd();
   selected = next;
   SelectSkin(selected);
   const SkinRef& s = skinList[selected];

@@ -28,7 +28,7 @@ void ManageUi::Start() {
 }
 
 void ManageUi::hide_swipe_panel() {
-  if (swipe && swipe->activeSelf()) RequestNativeInterstitialAd2();
+  if (swipe && swipe->activeSelf()) kAds.RequestNativeInterstitialAd2();
   Show(ingame.get(), true);
   Show(swipe.get(), false);
   isactive = true;
@@ -38,20 +38,20 @@ engine::Coroutine ManageUi::ShowWinPanel() {
   co_await engine::WaitForSeconds(winDelay);
   Show(winpanel.get(), true);
   Show(ingame.get(), false);
-  RequestNativeInterstitialAd();
+  kAds.RequestNativeInterstitialAd();
 }
 
 void ManageUi::show_win() { show_win_panel(); }
 
 void ManageUi::BTN_Skins() {
-  RequestNativeInterstitialAd();
-  CloseFloatIcon();
+  kAds.RequestNativeInterstitialAd();
+  kAds.CloseFloatIcon();
   Show(skins_panel.get(), true);
   Show(swipe.get(), false);
 }
 
 void ManageUi::BTN_Restart() {
-  RequestNativeInterstitialAd2();
+  kAds.RequestNativeInterstitialAd2();
   ReloadScene();
 }
 

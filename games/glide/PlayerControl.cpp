@@ -383,7 +383,7 @@ void PlayerControl::OnTriggerEnter(engine::Collider* other) {
     Fill_bridge* tile = go->GetComponent<Fill_bridge>();
     if (!tile || tile->is_fill) return;
     if (!lis_cubes_add.empty()) {
-      if (!isNewLev) RequestNativeInterstitialAd2();
+      if (!isNewLev) kAds.RequestNativeInterstitialAd2();
       isNewLev = true;
       SoundManager::PlaySound("put_cubes");
       if (auto* mr = go->GetComponent<engine::MeshRenderer>()) mr->SetEnabled(true);

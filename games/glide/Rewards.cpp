@@ -84,7 +84,7 @@ engine::Coroutine rewardsystem::animfill() {
 
 void rewardsystem::BTN_Reward_percent() {
   engine::Ref<rewardsystem> self(this);
-  RequestRewardVideoAd([self] {
+  kAds.RequestRewardVideoAd([self] {
     // The bar is stored even when the screen has gone; only the animation needs the view.
     if (GrantPercent() && self) self->StartCoroutine(self->Reward_percent());
   });
@@ -105,7 +105,7 @@ void rewardsystem::CompleteMethod(bool completed, std::string advertiser) {
 }
 
 void rewardsystem::OnNext() {
-  RequestNativeInterstitialAd2();
+  kAds.RequestNativeInterstitialAd2();
   Show(PopObj.get(), false);
   Show(Pop2Obj.get(), true);
   if (Pop2Obj)
@@ -114,7 +114,7 @@ void rewardsystem::OnNext() {
 }
 
 void rewardsystem::nextbutton() {
-  RequestNativeInterstitialAd2();
+  kAds.RequestNativeInterstitialAd2();
   SoundManager::PlaySound("click");
   const int p = GameManager::getpourcentage();
   if (p < 100) {
@@ -152,7 +152,7 @@ void unlockskins::Unlock() {
   SoundManager::PlaySound("openskin");
   GameManager::setskin(saveSkin, 1);
   Show(panelskin.get(), true);
-  CloseFloatIcon();
+  kAds.CloseFloatIcon();
   Show(panelunlock.get(), false);
 }
 
@@ -165,7 +165,7 @@ void unlockskins::btn_unlock() {
   }
   engine::Ref<unlockskins> self(this);
   const int skin = saveSkin;
-  RequestRewardVideoAd([self, skin] {
+  kAds.RequestRewardVideoAd([self, skin] {
     if (self) self->Unlock();
     else GameManager::setskin(skin, 1);
   });
@@ -228,7 +228,7 @@ void manageskin::btn_buy(int player) {
   if (GameManager::getskin(player) == 1) return;  // owned already: nothing to pay for
   const int p = price[player - 1];
   if (GameManager::getcoin() < p) {
-    ShowToast("钻石不足");
+    kAds.ShowToast("钻石不足");
     return;
   }
   GameManager::setcountActive(GameManager::getcountActive() + 1);
@@ -253,13 +253,13 @@ void manageskin::selectSkin(int i) {
 
 void manageskin::getback() {
   SoundManager::PlaySound("click");
-  ShowFloatIcon();
+  kAds.ShowFloatIcon();
   ReloadScene();
 }
 
 void manageskin::btn_reward_coins() {
   engine::Ref<manageskin> self(this);
-  RequestRewardVideoAd([self] {
+  kAds.RequestRewardVideoAd([self] {
     GameManager::setcoin(GameManager::getcoin() + kVideoCoins);
     if (self) self->ShowCoins();
   });

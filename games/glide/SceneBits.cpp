@@ -61,7 +61,7 @@ void MainMenu::Start() {
 
 void MainMenu::StartGame() {
   SoundManager::PlaySound("click");
-  RequestNativeInterstitialAd2();
+  kAds.RequestNativeInterstitialAd2();
   engine::SceneManager::LoadScene(GameManager::SceneToLoad(levelScene));
 }
 

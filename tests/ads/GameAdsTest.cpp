@@ -42,6 +42,11 @@ TEST_F(GameAdsTest, EachCallReachesTheHostWithTheGamesPlacement) {
     EXPECT_EQ(recording->Count("showWaterFallInterstitialAd(17)"), 1);
     EXPECT_EQ(recording->Count("showWaterFallInterstitialAd(18)"), 1);
     EXPECT_EQ(closed, 0) << "the patch's close waits for the host";
+    recording->calls.clear();
+    log.Clear();
+    game.CloseWaterFallPatch();
+    EXPECT_EQ(recording->Count(p.close), 1);
+    EXPECT_EQ(log.Count("关闭贴片" + std::to_string(m->*p.field)), 0) << "the raw close has no log line";
     EXPECT_EQ(game.patchPlacement(), m->*p.field);
 
     int paid = 0;
@@ -56,6 +61,36 @@ TEST_F(GameAdsTest, EachCallReachesTheHostWithTheGamesPlacement) {
     EXPECT_TRUE(m->isWin);
     EXPECT_TRUE(game.IsWin());
   }
+}
+
+TEST_F(GameAdsTest, TheFloatIconAndTheToastReachTheHost) {
+  Started();
+  const ads::GameAds game{&AdsMgr::m_PatchAdParam3};
+  recording->calls.clear();
+  game.ShowFloatIcon();
+  game.CloseFloatIcon();
+  game.ShowToast("钻石不足");
+  EXPECT_EQ(recording->calls, (std::vector<std::string>{"showWaterFallFloatIconAd(1400)", "closeWaterFallFloatIconAd(1400)",
+                                                         "showToast(钻石不足)"}));
+}
+
+// A game that shows no patch ad declares its helper without a placement: its patch calls reach
+// no host and a close continuation still runs; everything else goes through as usual.
+TEST_F(GameAdsTest, AGameWithoutAPatchPlacementSendsNoPatchCalls) {
+  Started();
+  constexpr ads::GameAds game{};
+  recording->calls.clear();
+  int closed = 0;
+  game.RequestWaterFallPatchAd([&closed] { ++closed; });
+  game.ClosePatchAd();
+  game.CloseWaterFallPatch();
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(recording->Starting("showWaterFallPatchAd").empty());
+  EXPECT_TRUE(recording->Starting("closeWaterFallPatchAd").empty());
+  EXPECT_EQ(log.Count("KX this game has no patch placement: the request completes at once"), 3);
+  EXPECT_EQ(game.patchPlacement(), 0);
+  game.RequestNativeInterstitialAd2();
+  EXPECT_EQ(recording->Count("showWaterFallInterstitialAd(17)"), 1);
 }
 
 TEST_F(GameAdsTest, ThePlacementIsReadFromTheManagerAtEachCall) {
@@ -77,10 +112,15 @@ TEST_F(GameAdsTest, WithoutAManagerEveryRequestCompletesAtOnce) {
   game.RequestNativeInterstitialAd();  // no continuation: nothing to run
   game.ClosePatchAd();
   game.RequestRewardVideoAd([&paid] { ++paid; });
+  game.CloseWaterFallPatch();
+  game.ShowFloatIcon();
+  game.CloseFloatIcon();
+  game.ShowToast("钻石不足");
   EXPECT_EQ(closes, 4);
   EXPECT_EQ(paid, 1);
   EXPECT_TRUE(recording->calls.empty());
-  EXPECT_EQ(log.Count("KX no ad manager: the request completes at once"), 7);
+  EXPECT_EQ(log.Count("KX no ad manager: the request completes at once"), 11);
+  EXPECT_EQ(log.Count("toast: 钻石不足"), 1);
   game.SetWin(true);
   EXPECT_FALSE(game.IsWin());
   EXPECT_EQ(game.patchPlacement(), 0);
