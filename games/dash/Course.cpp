@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics3d/Collider.h"
 #include "games/dash/CharacterController.h"
@@ -68,7 +69,18 @@ void ActionTrigger::Apply(mCharacterController* cc) {
 void Finish::OnTriggerEnter(engine::Collider* other) {
   if (!other) return;
   engine::GameObject* go = other->gameObject();
-  if ((go->CompareTag("Player") || go->CompareTag("Enemy")) && GameManager::instance) GameManager::instance->PlayerArrived(go);
+  GameManager* gm = GameManager::instance.get();
+  if (!gm || !(go->CompareTag("Player") || go->CompareTag("Enemy"))) return;
+  const bool wonBefore = gm->playerWon, bonusBefore = gm->bonusFinished;
+  gm->PlayerArrived(go);
+  // The player's own crossing that takes it through, or the end of a bonus run with survivors.
+  if ((!wonBefore && gm->playerWon) || (gm->levelType == LevelType::Bonus && !bonusBefore && gm->bonusFinished)) Celebrate();
+}
+
+void Finish::Celebrate() {
+  engine::Debug::Log("[Finish] confetti");
+  for (auto& c : confetti)
+    if (c) c->Play();
 }
 
 void Obstacle::OnEnable() {

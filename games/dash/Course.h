@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Codecs.h"
 #include "engine/core/Component.h"
+#include "engine/kits/particles/ParticleBurst.h"
 #include "engine/render/Mesh.h"
 #include "games/dash/DashTypes.h"
 
@@ -32,10 +33,14 @@ class ActionTrigger : public engine::Component {
   }
 };
 
+// The finish line. When the player crosses it and is through to the next heat (or the bonus
+// crowd's first runner arrives), its confetti bursts are thrown.
 class Finish : public engine::Component {
  public:
+  std::vector<engine::Ref<engine::ParticleBurst>> confetti;
   void OnTriggerEnter(engine::Collider* other) override;
-  static void Reflect(engine::Reflector<Finish>&) {}
+  void Celebrate();
+  static void Reflect(engine::Reflector<Finish>& r) { r.Field("confetti", &Finish::confetti); }
 };
 
 class Obstacle : public engine::Component {

@@ -18,9 +18,6 @@ using engine::PlayerPrefs;
 
 // The developer shortcuts (A wipes progress, N skips a level) answer only when this setting is on.
 constexpr const char* kDevKeysSetting = "glide.devKeys";
-
-// TEMPORARY until the letter keys reach the input: no letter is ever down.
-bool DevKeyDown(char) { return false; }
 }  // namespace
 
 int GameManager::getLevel() { return PlayerPrefs::GetInt("level", 0); }
@@ -111,10 +108,10 @@ void GameManager::resetall() {
 
 void GameManager::Update() {
   if (!engine::Engine::Current().settings.GetBool(kDevKeysSetting, false)) return;
-  if (DevKeyDown('a')) {
+  if (engine::Input::GetKeyDown(engine::KeyCode::A)) {
     engine::Debug::Log("GameManager: developer reset");
     resetall();
-  } else if (DevKeyDown('n')) {
+  } else if (engine::Input::GetKeyDown(engine::KeyCode::N)) {
     engine::Debug::Log("GameManager: developer skip to level " + std::to_string(getLevel() + 1));
     setLevel(getLevel() + 1);
     engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex);

@@ -723,10 +723,19 @@ def lanes(course):
     return out
 
 
+def confetti(name, pos):
+    """A burst of confetti over the finish arch, thrown when the player goes through."""
+    return obj(name, pos, [{"type": "Engine.ParticleBurst", "preset": "Confetti", "threeD": True, "playOnEnable": False,
+                            "count": 60, "speed": 7, "size": 0.3}])
+
+
 def finish_line(course):
     fz = course.finish_z
-    return [trigger_box("FinishLine", (0, 0.9, fz + 0.4), [course.width, 1.8, 0.4], [{"type": "Dash.Finish"}], tag="Finish",
-                        children=[mesh("Stripe", "Cube", (0, -0.88, 0), (course.width, 0.05, 0.5), "#1D1D1D")]),
+    half = round(course.width / 2 + 0.2, 3)
+    bursts = [confetti("ConfettiL", (-half, 2.6, 0)), confetti("ConfettiR", (half, 2.6, 0))]
+    return [trigger_box("FinishLine", (0, 0.9, fz + 0.4), [course.width, 1.8, 0.4],
+                        [{"type": "Dash.Finish", "confetti": [ref("FinishLine/ConfettiL"), ref("FinishLine/ConfettiR")]}], tag="Finish",
+                        children=[mesh("Stripe", "Cube", (0, -0.88, 0), (course.width, 0.05, 0.5), "#1D1D1D")] + bursts),
             mesh("ArchL", "Cube", (-course.width / 2 - 0.2, 1.6, fz + 0.4), (0.3, 3.2, 0.3), "#E63946"),
             mesh("ArchR", "Cube", (course.width / 2 + 0.2, 1.6, fz + 0.4), (0.3, 3.2, 0.3), "#E63946"),
             mesh("ArchTop", "Cube", (0, 3.3, fz + 0.4), (course.width + 0.7, 0.4, 0.3), "#E63946")]

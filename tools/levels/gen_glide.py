@@ -562,15 +562,14 @@ def square_effect():
 
 
 def celebrate_effect():
-    colours = ["#FF6B6B", "#FFD166", "#06D6A0", "#118AB2", "#EF476F", "#9B5DE5"]
-    bits = []
-    for i in range(18):
-        a = i * 2 * math.pi / 18
-        r = 1.5 + (i % 3) * 0.8
-        bits.append(mesh("Confetti%d" % i, "Cube", (round(r * math.cos(a), 2), 1 + (i % 4) * 0.5, round(r * math.sin(a), 2)),
-                         (0.35, 0.35, 0.08), colours[i % len(colours)], rotation=[i * 20, i * 35, 0],
-                         extra=[{"type": "GameGlide.RiseAndFade", "rise": 4 + (i % 5), "duration": 1.6 + (i % 3) * 0.3}]))
-    return {"name": "Celebrate", "components": [{"type": "GameGlide.destroyingobj", "timetodestroy": 3}], "children": bits}
+    """The win's confetti: two bursts of paper scraps thrown up around the runner (the board is on
+    the scale of 6-unit cells, seen from far above, so the scraps are large and fly high)."""
+    burst = {"type": "Engine.ParticleBurst", "preset": "Confetti", "threeD": True, "count": 70, "speed": 16, "gravity": 9,
+             "lifetime": 2.6, "size": 0.9}
+    return {"name": "Celebrate", "components": [{"type": "GameGlide.destroyingobj", "timetodestroy": 3}], "children": [
+        obj("Confetti", position=[0, 1, 0], components=[burst]),
+        obj("Sparkles", position=[0, 2, 0], components=[{"type": "Engine.ParticleBurst", "preset": "Sparkles", "threeD": True,
+                                                          "count": 30, "speed": 9, "size": 1.4, "gravity": 2}])]}
 
 
 # ------------------------------------------------------------------------------------------------

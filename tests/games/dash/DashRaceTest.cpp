@@ -44,6 +44,7 @@ TEST_P(EveryRaceStage, TheSolutionFinishesInAQualifyingPlace) {
   EXPECT_LT(Place(), (int)GM()->finishedPlayers.size()) << "the player came last";
   EXPECT_TRUE(Active("GameCanvas/EndPanel/Panel/NextLevel"));
   EXPECT_FALSE(Active("GameCanvas/EndPanel/Panel/Restart"));
+  EXPECT_EQ(log.Count("[Finish] confetti"), 1) << "the player's crossing throws the confetti once";
 }
 
 // A finger is not exact: pressing and releasing a few frames early or late still wins.
@@ -65,6 +66,24 @@ TEST_P(EveryRaceStage, HoldingIntoEveryObstacleIsEliminated) {
   EXPECT_EQ(Place(), (int)GM()->finishedPlayers.size());
   EXPECT_NE(log.Text().find("[PlayerInput] knocked down"), std::string::npos);
   EXPECT_TRUE(Active("GameCanvas/EndPanel/Panel/Restart"));
+  EXPECT_EQ(log.Count("[Finish] confetti"), 0) << "no confetti for a runner who is out";
+}
+
+// The finish line's confetti: two 3D bursts over the arch, still until the player goes through.
+TEST_P(EveryRaceStage, TheFinishLinesConfettiWaitsForThePlayer) {
+  Make();
+  ASSERT_TRUE(Boot("DashRace" + std::to_string(GetParam())));
+  ASSERT_TRUE(RunToStart());
+  auto* finish = engine::FindObjectOfType<Dash::Finish>();
+  ASSERT_NE(finish, nullptr);
+  ASSERT_EQ(finish->confetti.size(), 2u);
+  for (auto& c : finish->confetti) {
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->threeD);
+    EXPECT_FALSE(c->isPlaying());
+  }
+  finish->Celebrate();
+  for (auto& c : finish->confetti) EXPECT_GT(c->alive(), 0);
 }
 
 TEST_P(EveryRaceStage, LettingGoIsEliminated) {
@@ -282,6 +301,7 @@ TEST_P(EveryBonusStage, TheCrowdRunPaysEachSurvivorTimesThePlayerLevel) {
   json sol = ReadJsonFile(std::string(GAMEBOX_CONTENT_DIR) + "/data/dash/" + scene + ".solution.json");
   PlayToEnd(Holds(sol["hold"]), 60);
   ASSERT_TRUE(GM()->bonusFinished);
+  EXPECT_EQ(log.Count("[Finish] confetti"), 1) << "the crowd's first arrival throws the confetti once";
   Run(2.5);
   const int survivors = (int)Dash::BonusCharacterController::instance->bonusCharacters.size();
   EXPECT_GT(survivors, 15);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <random>
 
+#include "engine/kits/particles/ParticleBurst.h"
 #include "engine/render/Camera.h"
 #include "games/glide/CameraFollow.h"
 #include "games/glide/ManageUi.h"
@@ -70,11 +71,19 @@ TEST_F(GlideFlows, WinningTheFirstBoardShowsTheWinScreenPaysAndTheNextButtonsPla
   PlaySolution(sol);
   Run(0.02 * 4 * (sol["cubes"].get<int>() + 1) + 0.3);
   ASSERT_TRUE(Runner()->game_stop);
+  // The celebration: the confetti and sparkle bursts fly round the runner, then go.
+  auto bursts = engine::FindObjectsOfType<engine::ParticleBurst>();
+  ASSERT_EQ(bursts.size(), 2u);
+  for (auto* b : bursts) {
+    EXPECT_TRUE(b->threeD);
+    EXPECT_GT(b->alive(), 0);
+  }
   const std::string zone = sol["zone"];
   EXPECT_TRUE(log.Contains("Glide: level won over \"" + zone + "\"")) << log.Text();
   EXPECT_EQ(Label("Canvas/InGame/Score"), std::to_string(sol["cubes"].get<int>() * 10 + std::stoi(zone.substr(1))));
   EXPECT_FALSE(Active("Canvas/WinPanel"));
   Run(5.0);
+  EXPECT_TRUE(engine::FindObjectsOfType<engine::ParticleBurst>().empty()) << "the celebration is removed";
   ASSERT_TRUE(Active("Canvas/WinPanel/RewardPop"));
   EXPECT_FALSE(Active("Canvas/InGame"));
   EXPECT_EQ(Pref("pourcentage"), 10) << "stored at once";
@@ -146,6 +155,31 @@ TEST_F(GlideFlows, ResetWritesEverySkinKeyAndRemovesTheFirstStartMarker) {
   EXPECT_EQ(Pref("count"), 1);
   for (int k = 1; k <= 11; ++k) EXPECT_EQ(Pref("skin" + std::to_string(k)), 0) << k;
   EXPECT_TRUE(log.Contains(PlacedTemplate(0)));
+}
+
+// The developer shortcuts on a keyboard: N skips to the next level and reloads the board, A wipes
+// Glide's progress. Off by default, so a player's keyboard cannot touch the store.
+TEST_F(GlideFlows, TheDeveloperKeysAnswerOnlyWhenTheirSettingIsOn) {
+  struct Case {
+    bool on;
+    const char* key;
+    int level, coin;  // stored after the key press (from level 4 with 99 coins)
+  };
+  for (const Case& c : {Case{false, "n", 4, 99}, Case{false, "a", 4, 99}, Case{true, "n", 5, 99}, Case{true, "a", 0, 0}}) {
+    SCOPED_TRACE(std::string(c.on ? "on, " : "off, ") + c.key);
+    Make();
+    if (c.on) E().settings.Set("glide.devKeys", true);
+    engine::PlayerPrefs::SetInt("level", 4);
+    engine::PlayerPrefs::SetInt("coin", 99);
+    ASSERT_TRUE(Boot("GlideLevel"));
+    log.Clear();
+    Play({json{{"t", 0}, {"key", c.key}}}, 0.2);
+    EXPECT_EQ(Pref("level"), c.level);
+    EXPECT_EQ(Pref("coin"), c.coin);
+    EXPECT_EQ(SceneNumber(), 10);
+    // Either shortcut reloads the board on the stored level; off, the board is left alone.
+    EXPECT_EQ(log.Contains(PlacedTemplate(c.level)), c.on) << log.Text();
+  }
 }
 
 TEST_F(GlideFlows, TheCameraStaysBelowItsHeightUntilTheRunwayAndFollowsTheRunner) {
