@@ -63,17 +63,37 @@ void SdlInput::Handle(const SDL_Event& ev) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (ev.button.which == SDL_TOUCH_MOUSEID) break;  // fingers arrive as touches
+      Vector2 p = map((float)ev.button.x, (float)ev.button.y);
       int b = ev.button.button == SDL_BUTTON_LEFT ? 0 : ev.button.button == SDL_BUTTON_RIGHT ? 1 : ev.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
       if (b < 0) break;
-      Vector2 p = map((float)ev.button.x, (float)ev.button.y);
+      // With Shift held, a left press pins a finger there until Shift is let go; meanwhile the left
+      // button is a second finger, so two-finger play works with one mouse.
+      if (b == 0 && shiftHeld_ && pinnedFinger_ < 0 && ev.type == SDL_MOUSEBUTTONDOWN) {
+        pinnedFinger_ = FreeFingerId();
+        in.TouchBegin(pinnedFinger_, p);
+        break;
+      }
+      if (b == 0 && pinnedFinger_ >= 0) {
+        if (ev.type == SDL_MOUSEBUTTONDOWN && mouseFinger_ < 0) {
+          mouseFinger_ = FreeFingerId();
+          in.TouchBegin(mouseFinger_, p);
+        } else if (ev.type == SDL_MOUSEBUTTONUP && mouseFinger_ >= 0) {
+          in.TouchEnd(mouseFinger_, p);
+          mouseFinger_ = -1;
+        }
+        break;
+      }
       if (ev.type == SDL_MOUSEBUTTONDOWN) in.PointerDown(b, p);
       else in.PointerUp(b, p);
       break;
     }
-    case SDL_MOUSEMOTION:
+    case SDL_MOUSEMOTION: {
       if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
-      in.PointerMove(map((float)ev.motion.x, (float)ev.motion.y));
+      Vector2 p = map((float)ev.motion.x, (float)ev.motion.y);
+      if (mouseFinger_ >= 0) in.TouchMove(mouseFinger_, p);
+      else if (pinnedFinger_ < 0) in.PointerMove(p);
       break;
+    }
     case SDL_MOUSEWHEEL: {
       float dy = ev.wheel.preciseY, dx = ev.wheel.preciseX;
       if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) { dy = -dy; dx = -dx; }
@@ -94,13 +114,7 @@ void SdlInput::Handle(const SDL_Event& ev) {
       Vector2 p = map(ev.tfinger.x * w, ev.tfinger.y * h);
       if (ev.type == SDL_FINGERDOWN) {
         // Small, reused ids, as phones report them.
-        int id = 0;
-        for (bool used = true; used; ++id) {
-          used = false;
-          for (auto& [f, i] : fingers_)
-            if (i == id) used = true;
-          if (!used) break;
-        }
+        int id = FreeFingerId();
         fingers_[ev.tfinger.fingerId] = id;
         in.TouchBegin(id, p);
       } else {
@@ -116,6 +130,7 @@ void SdlInput::Handle(const SDL_Event& ev) {
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      if (DeviceKey(ev.key.keysym.sym, ev.type == SDL_KEYDOWN)) break;
       KeyCode k = MapKey(ev.key.keysym.sym);
       if (k != KeyCode::None && !(ev.type == SDL_KEYDOWN && ev.key.repeat && k != KeyCode::Backspace))
         in.Key(k, ev.type == SDL_KEYDOWN);
@@ -134,9 +149,57 @@ void SdlInput::Handle(const SDL_Event& ev) {
   }
 }
 
+int SdlInput::FreeFingerId() const {
+  for (int id = 0;; ++id) {
+    bool used = id == pinnedFinger_ || id == mouseFinger_;
+    for (auto& [f, i] : fingers_)
+      if (i == id) used = true;
+    if (!used) return id;
+  }
+}
+
+Vector2 SdlInput::PinPosition() const {
+  for (auto& t : e_.input.touches)
+    if (t.fingerId == pinnedFinger_) return t.position;
+  return {};
+}
+
+bool SdlInput::DeviceKey(SDL_Keycode k, bool down) {
+  InputState& in = e_.input;
+  if (k == SDLK_LSHIFT || k == SDLK_RSHIFT) {
+    shiftHeld_ = down;
+    if (!down && pinnedFinger_ >= 0) {
+      if (mouseFinger_ >= 0) in.TouchEnd(mouseFinger_, in.mousePosition);
+      mouseFinger_ = -1;
+      in.TouchEnd(pinnedFinger_, PinPosition());
+      pinnedFinger_ = -1;
+    }
+    return true;
+  }
+  // F1 to F4 turn the phone (upright, upside down, on its left side, on its right side); F5,
+  // held, shakes it. They stand in for the sensors at a desk.
+  constexpr DeviceOrientation kTurns[] = {DeviceOrientation::Portrait, DeviceOrientation::PortraitUpsideDown,
+                                          DeviceOrientation::LandscapeLeft, DeviceOrientation::LandscapeRight};
+  if (k >= SDLK_F1 && k <= SDLK_F4) {
+    if (down) in.SetOrientation(kTurns[k - SDLK_F1]);
+    return true;
+  }
+  if (k == SDLK_F5) {
+    if (!down && shaking_) in.SetAcceleration(kRestingAcceleration);
+    shaking_ = down;
+    return true;
+  }
+  return false;
+}
+
 void SdlInput::BeginFrame() {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) Handle(ev);
+  // A held shake key swings the acceleration from side to side, a little more than 2 g each way.
+  if (shaking_) {
+    shakeSide_ = -shakeSide_;
+    e_.input.SetAcceleration(Vector3{2.5f * shakeSide_, -1, 0});
+  }
   // The on-screen keyboard (phones) and IME follow the focused input field.
   bool want = false;
   if (auto* ui = e_.FindService<UiService>())

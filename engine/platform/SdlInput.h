@@ -3,6 +3,9 @@
 // is pointer 0; touch fingers are touches with phases (the first also drives pointer 0); the
 // wheel scrolls; Escape and the phone's back key are the back key; letters and digits (main row
 // and keypad) are their keys; text input reaches the focused input field. Closing the window quits.
+// At a desk the mouse and keys stand in for what a phone senses: a left press with Shift held pins
+// a finger until Shift is let go (the left button is then a second finger, for two-finger play),
+// F1 to F4 turn the phone and a held F5 shakes it.
 #include <SDL.h>
 
 #include <functional>
@@ -32,8 +35,19 @@ class SdlInput : public EngineService {
 
  private:
   Engine& e_;
+  static constexpr Vector3 kRestingAcceleration{0, -1, 0};
+  int FreeFingerId() const;
+  Vector2 PinPosition() const;
+  // A key that stands in for a sensor; true when it was one.
+  bool DeviceKey(SDL_Keycode k, bool down);
+
   std::map<SDL_FingerID, int> fingers_;
   bool textActive_ = false;
+  bool shiftHeld_ = false;
+  int pinnedFinger_ = -1;  // the finger pinned by a press with Shift held, or -1
+  int mouseFinger_ = -1;   // the left button as the second finger while one is pinned, or -1
+  bool shaking_ = false;
+  float shakeSide_ = 1;
 };
 
 }  // namespace engine

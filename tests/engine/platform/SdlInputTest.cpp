@@ -10,10 +10,10 @@ using namespace engine;
 
 namespace {
 
-SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
   SDL_Event e{};
   e.type = type;
-  e.button.button = SDL_BUTTON_LEFT;
+  e.button.button = button;
   e.button.which = which;
   e.button.x = x;
   e.button.y = y;
@@ -135,6 +135,85 @@ TEST(SdlInput, MouseTouchKeysAndText) {
   q.type = SDL_QUIT;
   f.Handle(q);
   EXPECT_TRUE(e.quitRequested());
+}
+
+TEST(SdlInput, WithShiftHeldAPressPinsAFingerAndTheLeftButtonIsTheSecond) {
+  Engine e;
+  SdlInput& f = e.Service<SdlInput>();
+  f.toVirtual = [](float x, float y) { return Vector2{x, 1920 - y}; };
+  InputState& in = e.input;
+  f.Handle(Key(SDL_KEYDOWN, SDLK_LSHIFT));
+  f.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 100));
+  f.Handle(Mouse(SDL_MOUSEBUTTONUP, 100, 100));
+  ASSERT_EQ(in.touches.size(), 1u) << "the pinned finger stays down after the button is let go";
+  EXPECT_EQ(in.touches[0].position, (Vector2{100, 1820}));
+  EXPECT_TRUE(in.mouseHeld[0]) << "a first finger is pointer 0, as on a phone";
+  in.BeginFrame();
+  f.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 700, 300));
+  ASSERT_EQ(in.touches.size(), 2u);
+  EXPECT_EQ(in.touches[1].fingerId, in.touches[0].fingerId + 1);
+  EXPECT_EQ(in.touches[1].phase, TouchPhase::Began);
+  SDL_Event m{};
+  m.type = SDL_MOUSEMOTION;
+  m.motion.x = 710;
+  m.motion.y = 320;
+  f.Handle(m);
+  EXPECT_EQ(in.touches[1].position, (Vector2{710, 1600}));
+  EXPECT_EQ(in.mousePosition, (Vector2{100, 1820})) << "pointer 0 stays with the pinned finger";
+  f.Handle(Mouse(SDL_MOUSEBUTTONUP, 710, 320));
+  EXPECT_EQ(in.touches[1].phase, TouchPhase::Ended);
+  EXPECT_TRUE(in.mouseHeld[0]);
+  in.BeginFrame();
+  // A real finger meanwhile gets an id of its own.
+  f.toVirtual = nullptr;
+  f.Handle(Finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f));
+  EXPECT_EQ(in.touches.back().fingerId, 1);
+  f.Handle(Finger(SDL_FINGERUP, 77, 0.5f, 0.5f));
+  in.BeginFrame();
+  // Letting go of Shift lifts the pinned finger where it was.
+  f.Handle(Key(SDL_KEYUP, SDLK_LSHIFT));
+  ASSERT_EQ(in.touches.size(), 1u);
+  EXPECT_EQ(in.touches[0].phase, TouchPhase::Ended);
+  EXPECT_TRUE(in.mouseUp[0]);
+  EXPECT_EQ(in.mousePosition, (Vector2{100, 1820}));
+  in.BeginFrame();
+  EXPECT_TRUE(in.touches.empty());
+  // Without Shift the left button is the mouse again.
+  f.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 5, 5));
+  EXPECT_TRUE(in.mouseDown[0]);
+  EXPECT_TRUE(in.touches.empty());
+}
+
+TEST(SdlInput, FunctionKeysTurnAndShakeThePhone) {
+  Engine e;
+  SdlInput& f = e.Service<SdlInput>();
+  InputState& in = e.input;
+  struct Case {
+    SDL_Keycode key;
+    DeviceOrientation turned;
+  };
+  const Case turns[] = {{SDLK_F2, DeviceOrientation::PortraitUpsideDown}, {SDLK_F3, DeviceOrientation::LandscapeLeft},
+                        {SDLK_F4, DeviceOrientation::LandscapeRight}, {SDLK_F1, DeviceOrientation::Portrait}};
+  for (auto& c : turns) {
+    f.Handle(Key(SDL_KEYDOWN, c.key));
+    EXPECT_EQ(in.orientation, c.turned) << (int)c.key;
+    f.Handle(Key(SDL_KEYUP, c.key));
+    EXPECT_EQ(in.orientation, c.turned) << "the phone stays turned after the key";
+  }
+  // Held, F5 swings the acceleration from side to side each frame; let go, the phone rests.
+  f.Handle(Key(SDL_KEYDOWN, SDLK_F5));
+  Vector3 seen[2];
+  for (auto& a : seen) {
+    in.BeginFrame();
+    f.BeginFrame();
+    a = in.acceleration;
+  }
+  EXPECT_GT(std::abs(seen[0].x - seen[1].x), 4.f);
+  EXPECT_FLOAT_EQ(seen[0].y, -1.f);
+  f.Handle(Key(SDL_KEYUP, SDLK_F5));
+  f.BeginFrame();
+  EXPECT_EQ(in.acceleration, (Vector3{0, -1, 0}));
+  for (int k = 0; k < kKeyCodeCount; ++k) EXPECT_FALSE(in.keyHeld[k]) << "no game key: " << k;
 }
 
 }  // namespace
