@@ -646,7 +646,8 @@ def ice_road():
     ice = thing("Ice", (0.1, -1.55), "🧊", 0.9, order=2, hit=None)
     car = thing("Car", (-2.0, -1.55), "🚗", 0.9, order=3, flip=True)
     flag = thing("Flag", (2.4, -1.1), "🏁", 0.6, order=1, hit=None)
-    play = Play(START).drag((-0.1, 1.75), (-2.0, 0.4), 0.6).drag((0.55, 1.6), (2.0, 0.3), 0.6).wait(1.6).tap((-2.0, -1.55), 4.8)
+    # The upper cloud first: a press where the two overlap takes the one on top.
+    play = Play(START).drag((0.55, 1.6), (2.0, 0.3), 0.6).drag((-0.1, 1.75), (-2.0, 0.4), 0.6).wait(1.6).tap((-2.0, -1.55), 4.8)
     return make("让小汽车开到终点", "冰块挡住了路，把云彩拖开，等太阳把冰晒化了再点小汽车", [sun] + clouds + [road, ice, car, flag], play,
                 [wrong("drive onto the ice", Play(START).tap((-2.0, -1.55), 1.8))],
                 components=[{"type": "LevelScript_33", "_theSun": ref("Sun"), "_arrCloud": [ref("Cloud0"), ref("Cloud1")],
@@ -666,7 +667,8 @@ def not_food():
 def grow_boat():
     water = shape("Water", (0, -2.2), 6.4, 2.4, "#48CAE4", order=0, width=0, radius=0)
     people = [thing("Kid%d" % i, (x, 1.0), ch, 0.8, order=2, hit=None) for i, (x, ch) in enumerate([(-1.2, "🧒"), (0, "👧"), (1.2, "👦")])]
-    boat = thing("Boat", (0, -1.3), "🛶", 1.0, order=3, ans=answer(scale=True, max=2.4))
+    # The canoe is long and low: its hit box is as wide as it looks, so two fingers a little off still hold it.
+    boat = thing("Boat", (0, -1.3), "🛶", 1.0, order=3, ans=answer(scale=True, max=2.4), hit_size=(1.3, 0.9))
     return make("小船太小了，坐不下三个小朋友", "两根手指张开把船变到最大（电脑上：按住小船往上滚动滚轮）", [water] + people + [boat],
                 Play(START).pinch((0, -1.3), 0.5, 3.2, 0.8),
                 [wrong("a little bigger", Play(START).pinch((0, -1.3), 0.5, 1.1, 0.5), expect="none")],
@@ -877,11 +879,12 @@ def move_rock():
 def gift_box():
     base = block("BoxBase", (0, -1.2), 2.4, 1.7, "#EF476F", order=4, outline="#9D0208", width=6, radius=14, hit=True)
     ribbon = block("Ribbon", (0, -1.2), 0.35, 1.7, "#FFD166", order=5, outline=None, width=0, radius=4)
-    toy = thing("Teddy", (0, -0.55), "🧸", 1.0, order=2, ans=tap_answer(True))
+    # The bear sits high in the box, hidden by the lid, so that most of it shows once the lid is off.
+    toy = thing("Teddy", (0, -0.3), "🧸", 0.9, order=2, ans=tap_answer(True))
     lid = block("Lid", (0, -0.2), 2.7, 0.7, "#EF476F", order=6, outline="#9D0208", width=6, radius=14, hit=True, ans=answer(drag=True),
                 children=[thing("Bow", (0, 0.45), "🎀", 0.8, order=7, hit=None)])
     return make("礼物盒里装着什么？把它拿出来", "先把盒盖拖开", [toy, base, ribbon, lid],
-                Play(START).drag((0, -0.2), (1.4, 2.0), 0.6).tap((0, -0.22)),
+                Play(START).drag((0, -0.2), (1.4, 2.0), 0.6).tap((0, -0.1)),
                 [wrong("tap the box", Play(START).tap((0, -1.4)), expect="none")])
 
 

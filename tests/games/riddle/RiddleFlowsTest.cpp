@@ -85,5 +85,32 @@ TEST_F(RiddleFlows, ReloadAndHomeLeaveTheProgressAlone) {
   EXPECT_EQ(GetInt(KeySave::levelPlay), 3);
 }
 
+// A random player (presses, short drags, two fingers, the back key, pause and resume, typed digits)
+// for 30 s on the home screen and on each level: the game carries on without an unhandled or a
+// content error, wherever the presses take it.
+class RiddleRandomPlay : public RiddleFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RiddleRandomPlay, ThirtySecondsOfRandomPlayEndCleanly) {
+  const int k = GetParam();
+  std::mt19937 rng(1000 + k);
+  Make();
+  if (k == 0) {
+    ASSERT_TRUE(Boot("RiddleMainMenu"));
+  } else {
+    ASSERT_TRUE(StartLevel(k - 1, k - 1));
+  }
+  Play(linegametest::RandomPlayer(rng, 30), 0.1);
+  EXPECT_EQ(E().unhandledErrors, 0) << log.Text();
+  EXPECT_EQ(E().contentErrors, 0) << log.Text();
+}
+
+std::vector<int> HomeAndEveryLevel() {
+  std::vector<int> v;
+  for (int k = 0; k <= Riddle::kShippedLevels; ++k) v.push_back(k);
+  return v;
+}
+INSTANTIATE_TEST_SUITE_P(EveryScreen, RiddleRandomPlay, ::testing::ValuesIn(HomeAndEveryLevel()),
+                         [](const auto& info) { return info.param == 0 ? std::string("Home") : "Level" + std::to_string(info.param); });
+
 }  // namespace
 }  // namespace riddletest

@@ -1,6 +1,7 @@
 // Every shipped level played in the engine the way its solution says: the winning input gives the
 // right verdict and the completion panel, and next raises "levelWin"; each wrong play the level
-// keeps gives the wrong verdict (or nothing), never the win, and the level can still be won.
+// keeps gives the wrong verdict (or nothing), never the win, and the level can still be won; the
+// solution played a little off still wins.
 #include "games/riddle/Boards.h"
 #include "tests/games/riddle/RiddleFixture.h"
 #include "tests/games/riddle/SlidingSolver.h"
@@ -60,6 +61,37 @@ TEST_P(RiddleReplay, WrongPlaysDoNotWinAndTheLevelStaysPlayable) {
       PlayFor(win, std::max(sol["seconds"].get<double>(), win.back()["t"].get<double>() + 1));
       EXPECT_TRUE(Completed()) << "the level is still playable after the wrong play";
     }
+  }
+}
+
+// A person's finger is not exact: the solution played a few millimetres off (about 36 and 28 pixels
+// of the 1080-wide screen, each way) and a moment later than written still wins.
+TEST_P(RiddleReplay, TheSolutionPlayedSlightlyOffOrLaterStillWins) {
+  const int k = GetParam();
+  json sol = Solution(k);
+  if (sol.value("solver", "") != "") GTEST_SKIP() << "the moves follow from the random start";
+  struct Variant {
+    const char* name;
+    float dx, dy;
+    double later;
+  };
+  const Variant variants[] = {{"right and low", 36, -28, 0}, {"left and high", -36, 28, 0}, {"a third of a second later", 0, 0, 0.37}};
+  for (const Variant& v : variants) {
+    SCOPED_TRACE(std::string("level ") + std::to_string(k) + ", " + v.name);
+    Make();
+    log.Clear();
+    ASSERT_TRUE(StartLevel(k - 1, k - 1));
+    json win = json::array();
+    for (json e : sol["win"]) {
+      e["t"] = e["t"].get<double>() + v.later;
+      if (e.contains("x")) {
+        e["x"] = e["x"].get<double>() + v.dx;
+        e["y"] = e["y"].get<double>() + v.dy;
+      }
+      win.push_back(e);
+    }
+    PlayFor(win, sol["seconds"].get<double>() + v.later);
+    EXPECT_TRUE(Completed()) << sol["question"].get<std::string>() << "\n" << log.Text();
   }
 }
 
