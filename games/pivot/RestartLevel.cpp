@@ -65,6 +65,13 @@ void RestartLevel::Start() {
   if (auto* t = LevelNum.get()) t->text = "关卡 " + std::to_string(SaveLvlno - 283);
   _rotateme = engine::FindObjectOfType<RotateMe>();
   _rotateit = engine::FindObjectOfType<Rotateit>();
+  // Help points at a pending piece by its identifier; every tapping level needs a position per piece.
+  if (_rotateit && !_rotateit->mathematics)
+    for (auto* me : engine::FindObjectsOfType<RotateMe>())
+      if (me->instObjArrayValue < 0 || me->instObjArrayValue >= (int)_helpPos.size())
+        engine::Engine::Current().ReportContentError("RestartLevel: " + me->gameObject()->name + " is piece " +
+                                                     std::to_string(me->instObjArrayValue) + " but _helpPos holds " +
+                                                     std::to_string(_helpPos.size()));
 }
 
 void RestartLevel::Update() {

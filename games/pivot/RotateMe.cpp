@@ -31,7 +31,7 @@ void RotateMe::Start() {
   _rotateit = engine::FindObjectOfType<Rotateit>();
   _playconnectsnd = engine::FindObjectOfType<PlayConnectSound>();
   if (!ReadingsAgree(_targetRotation))
-    engine::Debug::LogError("RotateMe: " + gameObject()->name + " has a target rotation its turn can never match");
+    engine::Engine::Current().ReportContentError("RotateMe: " + gameObject()->name + " has a target rotation its turn can never match");
 }
 
 void RotateMe::Remove(int id) {

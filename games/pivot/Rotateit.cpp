@@ -69,6 +69,17 @@ void Rotateit::Start() {
   if (!FailSound) FailSound = clickAudio;
   _restartlevel = engine::FindObjectOfType<RestartLevel>();
   _tweencontroller = engine::FindObjectOfType<TweenController>();
+  // A level whose chances outnumber its stars, or whose spots name no object to create, would
+  // index past its arrays; it is refused as content (play guards the same cases and goes on).
+  if (chanceRemaining > (int)_starImages.size())
+    engine::Engine::Current().ReportContentError("Rotateit: " + std::to_string(chanceRemaining) + " chances but " +
+                                                 std::to_string(_starImages.size()) + " star images");
+  if (instobj || findDifference)
+    for (auto* me : engine::FindObjectsOfType<RotateMe>())
+      if (me->instObjArrayValue < 0 || me->instObjArrayValue >= (int)_InstaObj.size())
+        engine::Engine::Current().ReportContentError("Rotateit: " + me->gameObject()->name + " is piece " +
+                                                     std::to_string(me->instObjArrayValue) + " but _InstaObj holds " +
+                                                     std::to_string(_InstaObj.size()));
 }
 
 void Rotateit::Update() {

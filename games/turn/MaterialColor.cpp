@@ -20,7 +20,7 @@ void MaterialColor::Start() {
   // not reach would leave a solved level without its win.
   int pipes = objParent ? objParent->transform()->childCount() : 0;
   if (pipesCount < 1 || pipesCount > pipes)
-    engine::Debug::LogError("MaterialColor: pipesCount " + std::to_string(pipesCount) + " but " + std::to_string(pipes) +
+    engine::Engine::Current().ReportContentError("MaterialColor: pipesCount " + std::to_string(pipesCount) + " but " + std::to_string(pipes) +
                             " pipes under objParent");
 }
 

@@ -522,7 +522,7 @@ def home_scene():
             {"type": "Camera", "orthographic": False, "fieldOfView": 60, "backgroundColor": "#BDE0FE"}]),
         obj("Directional Light", rotation=[40, -25, 0], components=[{"type": "Light"}]),
         {"prefab": "SDKManager"},
-        obj("Spinner", position=[0, 3.6, 0], rotation=[-30, 0, 12], children=[
+        obj("Spinner", position=[0, 5.0, 0], rotation=[-30, 0, 12], children=[
             obj("Cube", components=[{"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "material": {"color": "#FF8FAB"}},
                                     {"type": "GamePivot.RotateScript", "Roatate": {"ref": "Spinner/Cube"}, "speed": 60}], scale=[1.8, 1.8, 1.8])]),
         obj("Menu", components=[{"type": "GamePivot.StartGame"}, {"type": "GamePivot.Main_Menu"}, {"type": "GamePivot.gamemanager"}]),

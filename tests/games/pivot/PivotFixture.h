@@ -71,6 +71,16 @@ class PivotFixture : public linegametest::LineGameFixture {
     Play({json{{"t", 0}, {"pointer", "down"}, {"x", p.x}, {"y", p.y}}, json{{"t", 0.05}, {"pointer", "up"}, {"x", p.x}, {"y", p.y}}}, 0.05);
   }
   engine::Vector2 ScreenOf(const std::string& path) { return *E().LocateOnScreen(Find(path)); }
+
+  // Opens a copy of a shipped level in which the component `type` on the object at `path` has
+  // `field` set to `value` (a broken level).
+  bool OpenChangedLevel(int level, const std::string& path, const std::string& type, const std::string& field, const json& value) {
+    return OpenChangedScene(LevelScene(level), "scenes/" + LevelScene(level) + ".json", [&](json& scene) {
+      json* c = linegametest::SceneComponent(scene, path, type);
+      if (c) (*c)[field] = value;
+      return c != nullptr;
+    });
+  }
 };
 
 }  // namespace pivottest

@@ -3,6 +3,7 @@
 // screen, the hub and a restart of the program, what every shipped scene must hold, and a random
 // player on every scene.
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -158,6 +159,69 @@ TEST_F(PivotFlows, EveryShippedSceneIsConsistent) {
   }
   for (auto& m : {"moving", "instobj", "findDifference", "mathematics"}) EXPECT_GE(modes[m], 10) << m;
   EXPECT_EQ(E().contentErrors, 0);
+}
+
+// Broken copies of shipped levels: each is refused as content when it starts, and playing it still
+// goes on without an error (the taps past an array are guarded and logged).
+TEST_F(PivotFlows, BrokenLevelsAreContentErrorsAndPlayGoesOn) {
+  struct Case {
+    const char* what;
+    int level;
+    const char* path;
+    const char* type;
+    const char* field;
+    json value;
+    const char* refused;
+    int errors;  // a spot past both arrays is refused twice
+    std::function<void()> play;
+  };
+  const Case cases[] = {
+      {"a target its turn never matches", 1, "Figure/Door", "GamePivot.RotateMe", "_targetRotation", json::array({0.7071, 0, 0, 0.7071}),
+       "Door has a target rotation its turn can never match", 1,
+       [this] {
+         Tap("Figure/Door");
+         Run(1.1);
+         Tap("Figure/Chimney");
+         Run(4);
+         EXPECT_FALSE(Controller()->rotate) << "the door never counts as home";
+       }},
+      {"more chances than stars", 1, "Level", "GamePivot.Rotateit", "chanceRemaining", 5, "5 chances but 3 star images", 1,
+       [this] {
+         for (int k = 0; k < 5; ++k) Tap("Figure/Roof");
+         Run(1.6);
+         EXPECT_TRUE(Lost());
+         EXPECT_EQ(StarsShown(), 0);
+       }},
+      {"a piece past the help positions", 1, "Figure/Chimney", "GamePivot.RotateMe", "instObjArrayValue", 7,
+       "Chimney is piece 7 but _helpPos holds 2", 1,
+       [this] {
+         Tap("Figure/Door");
+         Run(1.1);
+         Tap("Canvas/CanvasStuff/HelpButton");
+         EXPECT_TRUE(log.Contains("no help position for piece 7"));
+         EXPECT_FALSE(Active("Help"));
+         Tap("Figure/Chimney");
+         Run(1.2);
+         EXPECT_TRUE(Controller()->rotate) << "the level is still won";
+       }},
+      {"a spot past the objects to create", 14, "Spots/Spot2", "GamePivot.RotateMe", "instObjArrayValue", 5,
+       "Spot2 is piece 5 but _InstaObj holds 2", 2,
+       [this] {
+         Tap("Spots/Spot2");
+         EXPECT_TRUE(log.Contains("no object to create for piece 5"));
+         EXPECT_FALSE(Controller()->rotate);
+         EXPECT_EQ(Controller()->chanceRemaining, 3);
+       }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Make();
+    ASSERT_TRUE(OpenChangedLevel(c.level, c.path, c.type, c.field, c.value));
+    EXPECT_EQ(E().contentErrors, c.errors);
+    EXPECT_TRUE(log.Contains(c.refused));
+    c.play();
+    EXPECT_EQ(E().unhandledErrors, 0);
+  }
 }
 
 // Both readings of a target rotation agree only for the identity.

@@ -4,8 +4,11 @@
 // objects, the log and the store. Each game's fixture adds what its levels show.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <unistd.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/ScriptedInput.h"
 #include "engine/host/HostActivity.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -61,6 +65,32 @@ inline json ReadJsonFile(const std::string& path) {
 
 constexpr float kDt = 1.f / 60;
 
+// The object at `path` ("Figure/Door") of a scene file's JSON, or null.
+inline json* SceneObject(json& scene, const std::string& path) {
+  json* list = &scene["objects"];
+  json* obj = nullptr;
+  for (size_t from = 0; from <= path.size();) {
+    size_t slash = std::min(path.find('/', from), path.size());
+    std::string part = path.substr(from, slash - from);
+    obj = nullptr;
+    if (list->is_array())
+      for (auto& o : *list)
+        if (o.value("name", "") == part) obj = &o;
+    if (!obj) return nullptr;
+    from = slash + 1;
+    if (from <= path.size()) list = &(*obj)["children"];
+  }
+  return obj;
+}
+// The component of `type` on that object, or null.
+inline json* SceneComponent(json& scene, const std::string& path, const std::string& type) {
+  json* obj = SceneObject(scene, path);
+  if (!obj || !obj->contains("components")) return nullptr;
+  for (auto& c : (*obj)["components"])
+    if (c.value("type", "") == type) return &c;
+  return nullptr;
+}
+
 class LineGameFixture : public ::testing::Test {
  protected:
   // host: "none" (requests complete at once) or "scripted" (a ScriptedHost that the test answers).
@@ -89,6 +119,23 @@ class LineGameFixture : public ::testing::Test {
     return ok;
   }
   void Run(double seconds) { E().RunSeconds(seconds, kDt); }
+  // Boots `boot`, then opens a copy of the scene file `file` (relative to content/) that `change`
+  // has edited (false when it found nothing to change), loaded as any scene of the build list is:
+  // how a test shows what a broken level does.
+  bool OpenChangedScene(const std::string& boot, const std::string& file, const std::function<bool(json&)>& change) {
+    const std::string content = GAMEBOX_CONTENT_DIR;
+    json scene = ReadJsonFile(content + "/" + file);
+    if (scene.is_discarded() || !change(scene)) return false;
+    auto copy = std::filesystem::temp_directory_path() / ("changed-scene-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(copy) << scene.dump();
+    if (!Boot(boot)) return false;
+    std::string err;
+    if (!E().buildList.Add({999, "ChangedScene", std::filesystem::relative(copy, content).string(), "test", "a test's changed copy"}, err)) return false;
+    engine::SceneManager::LoadScene("ChangedScene");
+    Run(0.1);
+    std::filesystem::remove(copy);
+    return SceneName() == "ChangedScene";
+  }
   double Now() const { return engine_->time.realtimeSinceStartup; }
 
   // Adds script lines stamped from the next frame on and runs until they are played, plus `after`

@@ -129,6 +129,23 @@ TEST_F(TurnFlows, ADamagedStoredLevelIsClampedWithALogLine) {
   }
 }
 
+// A colour wave that ends past the level's pipes would leave a solved level without its win: such a
+// level is refused as content when it starts, and solving it goes on without an error.
+TEST_F(TurnFlows, AWaveLongerThanThePipesIsAContentError) {
+  Make();
+  ASSERT_TRUE(OpenChangedScene("TurnMainMenu", "scenes/TurnLevel1.json", [](json& scene) {
+    json* c = linegametest::SceneComponent(scene, "Water", "GameTurn.MaterialColor");
+    if (c) (*c)["pipesCount"] = 9;
+    return c != nullptr;
+  }));
+  EXPECT_EQ(E().contentErrors, 1);
+  EXPECT_TRUE(log.Contains("pipesCount 9 but 4 pipes under objParent"));
+  Solve(1);
+  EXPECT_TRUE(Solved());
+  Run(3);
+  EXPECT_EQ(E().unhandledErrors, 0);
+}
+
 TEST_F(TurnFlows, TheCameraIsFittedToTheScreen) {
   // The tall screens are the kit's to list (tests/engine/kits/tapturn); here the scene uses the fit.
   EXPECT_EQ(linegametest::FieldOfViewOn("TurnLevel1", 1080, 1920), 60.f);
