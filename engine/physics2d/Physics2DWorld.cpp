@@ -664,8 +664,10 @@ void Physics2DWorld::WriteBack() {
 // Box2D never pairs a kinematic body with a static or kinematic one. Sensors on either side of
 // such a pair are tested here by overlap, so that a stroke on a kinematic body reaches static
 // trigger checkpoints (and a kinematic trigger notices static colliders).
-void Physics2DWorld::KinematicSensorPass() {
-  manualNext_.clear();
+// Tests child `i` of a sensor-pair candidate fixture `f` on the kinematic body `body` against
+// what overlaps its box; each overlapping trigger pair not yet in `seen` is added to it and marked
+// as touching (an enter is owed if nothing reported it yet).
+void Physics2DWorld::SenseFixture(b2Body* body, b2Fixture* f, int32 i, std::unordered_set<PairKey, PairHash>& seen) {
   struct Query : b2QueryCallback {
     std::vector<b2Fixture*> found;
     bool ReportFixture(b2Fixture* f) override {
@@ -673,44 +675,45 @@ void Physics2DWorld::KinematicSensorPass() {
       return true;
     }
   } q;
+  world_->QueryAABB(&q, f->GetAABB(i));
+  for (b2Fixture* g : q.found) {
+    b2Body* gb = g->GetBody();
+    if (gb == body || gb->GetType() == b2_dynamicBody || !gb->IsEnabled()) continue;
+    if (gb->GetType() == b2_kinematicBody && std::less<b2Body*>()(gb, body)) continue;  // tested from gb
+    if (!f->IsSensor() && !g->IsSensor()) continue;
+    if (!ShouldCollide(f, g)) continue;
+    Collider2D* ca = ColliderOf(f);
+    Collider2D* cb = ColliderOf(g);
+    PairKey key = ca->GetInstanceID() < cb->GetInstanceID() ? PairKey{ca->GetInstanceID(), cb->GetInstanceID()}
+                                                            : PairKey{cb->GetInstanceID(), ca->GetInstanceID()};
+    if (seen.count(key)) continue;
+    bool hit = false;
+    for (int32 k = 0; k < g->GetShape()->GetChildCount() && !hit; ++k)
+      hit = b2TestOverlap(f->GetShape(), i, g->GetShape(), k, body->GetTransform(), gb->GetTransform());
+    if (!hit) continue;
+    seen.insert(key);
+    Pair& p = PairFor(ca, cb);
+    if (!p.manual) {
+      p.manual = true;
+      p.trigger = true;
+      if (p.contacts == 0 && !p.reported) {
+        Collider2D* pa = p.a.get();
+        p.relVelocity = V(cb == pa ? body->GetLinearVelocity() - gb->GetLinearVelocity() : gb->GetLinearVelocity() - body->GetLinearVelocity());
+        p.points.clear();
+        p.separations.clear();
+      }
+      MarkChanged(key);
+    }
+  }
+}
+
+void Physics2DWorld::KinematicSensorPass() {
+  manualNext_.clear();
   for (auto* rb : bodies_) {
     b2Body* body = rb->body_;
     if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-      for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-        q.found.clear();
-        world_->QueryAABB(&q, f->GetAABB(i));
-        for (b2Fixture* g : q.found) {
-          b2Body* gb = g->GetBody();
-          if (gb == body || gb->GetType() == b2_dynamicBody || !gb->IsEnabled()) continue;
-          if (gb->GetType() == b2_kinematicBody && std::less<b2Body*>()(gb, body)) continue;  // tested from gb
-          if (!f->IsSensor() && !g->IsSensor()) continue;
-          if (!ShouldCollide(f, g)) continue;
-          Collider2D* ca = ColliderOf(f);
-          Collider2D* cb = ColliderOf(g);
-          PairKey key = ca->GetInstanceID() < cb->GetInstanceID() ? PairKey{ca->GetInstanceID(), cb->GetInstanceID()}
-                                                                  : PairKey{cb->GetInstanceID(), ca->GetInstanceID()};
-          if (manualNext_.count(key)) continue;
-          bool hit = false;
-          for (int32 k = 0; k < g->GetShape()->GetChildCount() && !hit; ++k)
-            hit = b2TestOverlap(f->GetShape(), i, g->GetShape(), k, body->GetTransform(), gb->GetTransform());
-          if (!hit) continue;
-          manualNext_.insert(key);
-          Pair& p = PairFor(ca, cb);
-          if (!p.manual) {
-            p.manual = true;
-            p.trigger = true;
-            if (p.contacts == 0 && !p.reported) {
-              Collider2D* pa = p.a.get();
-              p.relVelocity = V(cb == pa ? body->GetLinearVelocity() - gb->GetLinearVelocity() : gb->GetLinearVelocity() - body->GetLinearVelocity());
-              p.points.clear();
-              p.separations.clear();
-            }
-            MarkChanged(key);
-          }
-        }
-      }
-    }
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+      for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) SenseFixture(body, f, i, manualNext_);
   }
   for (auto& key : manual_)
     if (!manualNext_.count(key)) {
@@ -721,6 +724,22 @@ void Physics2DWorld::KinematicSensorPass() {
       }
     }
   manual_.swap(manualNext_);
+}
+
+void Physics2DWorld::SenseNow(Collider2D* c) {
+  if (!c || !c->isInWorld() || dispatching_) return;
+  b2Fixture* first = c->fixtures_.empty() ? nullptr : c->fixtures_.front();
+  size_t had = c->fixtures_.size();
+  SyncCollider(c);
+  b2Body* body = c->body_;
+  if (!body || body->GetType() != b2_kinematicBody || !body->IsEnabled()) return;
+  // Only the segments added now need a test, unless the shape was built anew.
+  size_t from = (!c->fixtures_.empty() && c->fixtures_.front() == first) ? std::min(had, c->fixtures_.size()) : 0;
+  for (size_t n = from; n < c->fixtures_.size(); ++n) {
+    b2Fixture* f = c->fixtures_[n];
+    for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) SenseFixture(body, f, i, manual_);
+  }
+  Dispatch(false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -886,7 +905,7 @@ struct Event {
 
 }  // namespace
 
-void Physics2DWorld::Dispatch() {
+void Physics2DWorld::Dispatch(bool stays) {
   if (dispatching_) return;
   std::vector<PairKey> changed;
   changed.swap(changed_);
@@ -917,6 +936,7 @@ void Physics2DWorld::Dispatch() {
   // kept; each is looked up again when its turn comes.
   stays_.clear();
   for (auto& [key, p] : pairs_) {
+    if (!stays) break;
     if (!p.reported) continue;
     if (p.enteredNow) {
       p.enteredNow = false;

@@ -39,6 +39,11 @@ class Physics2DWorld : public EngineService {
 
   // Brings bodies, colliders and joints up to date with their components and transforms.
   void SyncTransforms();
+  // Tests a collider on a kinematic body against the triggers now, between steps, and delivers
+  // the enters (no stays). A growing stroke calls it for each point it takes, so a checkpoint its
+  // newest segment reaches counts in that frame, even when no step runs before the finger lifts.
+  // Only segments added since its last build are tested; the body is where the last step left it.
+  void SenseNow(Collider2D* c);
 
   std::vector<Collider2D*> OverlapPointAll(Vector2 p, int mask);
   std::vector<Collider2D*> OverlapCircleAll(Vector2 c, float r, int mask);
@@ -107,9 +112,10 @@ class Physics2DWorld : public EngineService {
   void ReattachUnder(Transform* root);
   void ApplyMass(Rigidbody2D* rb);
   void KinematicSensorPass();
+  void SenseFixture(class b2Body* body, class b2Fixture* f, int32_t i, std::unordered_set<PairKey, PairHash>& seen);
   void WriteBack();
   void AfterStepBodies();
-  void Dispatch();
+  void Dispatch(bool stays = true);
   Pair& PairFor(Collider2D* a, Collider2D* b);
   void MarkChanged(const PairKey& k);
   void CreateJoint(HingeJoint2D* j);

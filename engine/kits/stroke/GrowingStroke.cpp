@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
+#include "engine/physics2d/Physics2DWorld.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
@@ -37,7 +38,12 @@ bool GrowingStroke::Extend(Vector2 p) {
   if (Vector2::Distance(p, points_.back()) <= minSpacing_) return false;
   points_.push_back(p);
   if (LineRenderer* r = renderer_.get()) r->positions.push_back(Vector3(p));
-  if (EdgeCollider2D* c = collider_.get()) c->points.push_back(p);
+  if (EdgeCollider2D* c = collider_.get()) {
+    c->points.push_back(p);
+    // The triggers the new segment reaches count now: the finger may lift in the next frame, and
+    // that frame may run no physics step before the game's judge reads the count.
+    if (Physics2DWorld* w = Physics2DWorld::Find()) w->SenseNow(c);
+  }
   return true;
 }
 

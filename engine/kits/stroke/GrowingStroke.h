@@ -6,7 +6,9 @@
 // two points at the pointer; held, it takes every pointer position more than `minSpacing` world
 // units from its last point; released, it is destroyed. The renderer and the collider each grow
 // by the new point only (the 2D world then adds only the new segment to its chain), so a long
-// stroke costs no more per frame than a short one.
+// stroke costs no more per frame than a short one. The triggers a new segment reaches are told
+// at once, not at the next physics step: a checkpoint reached in the frame before the finger
+// lifts counts even when the release's frame runs no step.
 //
 // The stroke keeps its state in the owner's fields (their names are the owner's own), so a
 // component uses it as a view over its members:

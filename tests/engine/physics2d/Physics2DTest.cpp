@@ -187,6 +187,38 @@ TEST(Physics2D, GrowingStrokeEntersTheCheckpointsOnItsPathAndOnlyThose) {
   }
 }
 
+// Between steps, SenseNow tests only the stroke's new segments: a checkpoint its newest segment
+// reaches is entered at once (no step has run), one it does not reach is not, a checkpoint
+// already entered is not entered again, and the next step neither repeats the enter nor reports
+// an exit while the stroke still lies across it.
+TEST(Physics2D, SenseNowEntersWhatTheNewSegmentReachesWithoutAStep) {
+  EngineConfig cfg;
+  Engine e(cfg);
+  auto* near = Trigger({2, 0}, {0.4f, 0.4f}, "near")->AddComponent<Checkpoint>();
+  auto* far = Trigger({2, 3}, {0.4f, 0.4f}, "far")->AddComponent<Checkpoint>();
+  auto* line = GameObject::Create("Line");
+  line->tag = "Line";
+  line->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+  auto* edge = line->AddComponent<EdgeCollider2D>();
+  edge->SetPoints({{0, 0}, {0, 0}, {1, 0}});
+  e.RunFrames(3);  // the stroke is in the world, short of both checkpoints
+  ASSERT_EQ(near->count, 0);
+  auto* world = Physics2DWorld::Find();
+  ASSERT_NE(world, nullptr);
+
+  edge->points.push_back({2.5f, 0});
+  world->SenseNow(edge);
+  EXPECT_EQ(near->count, 1) << "the newest segment reaches the checkpoint before any step";
+  EXPECT_EQ(far->count, 0);
+  edge->points.push_back({3, 0});
+  world->SenseNow(edge);
+  EXPECT_EQ(near->count, 1) << "entered once per stroke";
+  e.RunFrames(5);
+  EXPECT_EQ(near->count, 1) << "the step does not enter it again";
+  EXPECT_EQ(far->count, 0);
+  world->SenseNow(nullptr);  // nothing to test: no effect
+}
+
 TEST(Physics2D, KinematicBodyMovedByMovePositionPushesDynamicOnes) {
   EngineConfig cfg;
   Engine e(cfg);

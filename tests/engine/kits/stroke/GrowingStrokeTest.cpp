@@ -7,6 +7,7 @@
 #include "engine/content/Loader.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/kits/stroke/GrowingStroke.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/Camera.h"
@@ -133,6 +134,50 @@ TEST_F(Stroke, GrowsByPointsBeyondTheSpacingAndGoesOnRelease) {
   EXPECT_EQ(pen->ended, 1);
   EXPECT_FALSE(pen->line);
   EXPECT_FALSE(drawn) << "destroyed at the end of the release's frame";
+}
+
+// A checkpoint that only the last segment reaches, with the release in the next frame. Frames
+// of 1/60 s against steps of 1/50 s leave one frame in six without a step; whatever the phase
+// of the step clock, the checkpoint has counted before the release's frame judges the stroke.
+TEST_F(Stroke, TheLastSegmentCountsBeforeTheRelease) {
+  struct Checkpoint : Component {
+    int entered = 0;
+    void OnTriggerEnter2D(Collider2D* other) override { entered += other->CompareTag("line"); }
+  };
+  // Reads the count in the release's frame, before the stroke's own update (as the games' judges do).
+  struct Judge : Component {
+    Checkpoint* cp = nullptr;
+    int atRelease = -1;
+    int executionOrder() const override { return -100; }
+    void Update() override {
+      if (Input::GetMouseButtonUp(0)) atRelease = cp->entered;
+    }
+  };
+  GameObject* go = GameObject::Create("CP");
+  go->transform()->localPosition = {2, 0, 0};
+  auto* circle = go->AddComponent<CircleCollider2D>();
+  circle->isTrigger = true;
+  circle->radius = 0.3f;
+  auto* cp = go->AddComponent<Checkpoint>();
+  auto* judge = GameObject::Create("Judge")->AddComponent<Judge>();
+  judge->cp = cp;
+  for (int phase = 0; phase < 6; ++phase) {
+    SCOPED_TRACE("phase " + std::to_string(phase));
+    cp->entered = 0;
+    judge->atRelease = -1;
+    for (int i = 0; i < phase; ++i) e.Frame(1.f / 60);  // shifts the step clock against the frames
+    Down(Px({0, 0}));
+    Move(Px({1, 0}));
+    ASSERT_EQ(cp->entered, 0);
+    auto& p = e.Service<Pointer>();
+    p.at = Px({1.9f, 0});
+    e.Frame(1.f / 60);  // the last move reaches the checkpoint
+    p.at = Px({1.9f, 0});
+    p.up = true;
+    e.Frame(1.f / 60);  // released at once
+    EXPECT_EQ(judge->atRelease, 1);
+    EXPECT_EQ(cp->entered, 1) << "entered once";
+  }
 }
 
 TEST_F(Stroke, ANewPressReplacesAStrokeWhoseReleaseWasLost) {
