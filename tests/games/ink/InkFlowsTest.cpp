@@ -136,16 +136,30 @@ TEST_F(InkFlows, RetryAndReloadStartTheLevelAgain) {
   EXPECT_EQ(Stored(), -1);
 }
 
-TEST_F(InkFlows, ASolvedLevelIsNotSolvedAgainByALaterStroke) {
-  Make("scripted");
-  ASSERT_TRUE(Boot("InkLevel1"));
-  Complete(1);
-  int patches = scripted->Count("showWaterFallPatchAd(10007)");
-  EXPECT_EQ(patches, 1);
-  Draw(Solution(1)["stroke"]);
-  Run(4);
-  EXPECT_EQ(scripted->Count("showWaterFallPatchAd(10007)"), 1);
-  EXPECT_EQ(log.Count("Ink: level solved"), 1);
+// The chosen behaviour: a second success on a solved level is ignored. Drawn again while the story
+// and the bursts still run, or after the complete panel is up, the stroke replays nothing: one
+// story, one set of bursts, one patch ad and one interstitial for the level.
+TEST_F(InkFlows, ASecondSuccessOnASolvedLevelIsIgnored) {
+  struct Case {
+    std::string kind;   // the story of the level ("" for a plain reveal)
+    double againAfter;  // seconds after the first success that the stroke is drawn again
+  };
+  for (const Case& c : {Case{"", 0.5}, Case{"", 5}, Case{"move", 0.8}, Case{"move", 6}}) {
+    SCOPED_TRACE(c.kind + " again after " + std::to_string(c.againAfter));
+    int level = Level(c.kind);
+    ASSERT_GT(level, 0);
+    Make("scripted");
+    ASSERT_TRUE(Boot("InkLevel" + std::to_string(level)));
+    int solvedBefore = log.Count("Ink: level solved");  // the log runs on across the cases
+    Solve(level);
+    Run(c.againAfter);
+    Draw(Solution(level)["stroke"]);
+    Run(7);
+    EXPECT_TRUE(Completed());
+    EXPECT_EQ(scripted->Count("showWaterFallPatchAd(10007)"), 1);
+    EXPECT_EQ(scripted->Count("showWaterFallInterstitialAd(16)"), 1) << "one interstitial with the complete panel";
+    EXPECT_EQ(log.Count("Ink: level solved") - solvedBefore, 1);
+  }
 }
 
 TEST_F(InkFlows, TheBurstsThrowSparksThatFadeAway) {
