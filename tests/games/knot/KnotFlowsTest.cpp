@@ -1,8 +1,8 @@
 // Knot as a player goes through it: from the hub into the home screen and a level, win and next,
 // restart, skip paid by a rewarded video, the wrap after the last level, the help panel, back to
 // the hub (the music stops), the stored level after a restart and a damaged store value.
+#include <cmath>
 #include <filesystem>
-#include <random>
 
 #include "games/knot/Audiomanager.h"
 #include "engine/ui/Text.h"
@@ -148,34 +148,37 @@ TEST_F(KnotFlows, TheHelpPanelShowsItsPatchAndClosesOnAnyPress) {
   EXPECT_TRUE(log.Contains("关闭贴片10004"));
 }
 
-// A random player on every Knot scene for 30 s of game time: presses, drags, two fingers, the back
-// key, pause and resume. Nothing breaks.
-TEST_F(KnotFlows, ARandomPlayerEndsCleanlyOnEveryScene) {
-  std::vector<std::string> scenes{GameKnot::kHomeScene};
-  for (int k = 1; k <= GameKnot::kShippedLevels; k += 7) scenes.push_back("KnotLevel" + std::to_string(k));
-  scenes.push_back("KnotLevel" + std::to_string(GameKnot::kShippedLevels));
-  for (auto& scene : scenes) {
-    SCOPED_TRACE(scene);
-    Make();
-    ASSERT_TRUE(Boot(scene));
-    std::mt19937 rng(std::hash<std::string>()(scene));
-    std::uniform_real_distribution<float> x(0, 1080), y(0, 1920);
-    std::vector<json> ev;
-    for (double t = 0; t < 30; t += 0.05 + (rng() % 20) / 100.0) {
-      switch (rng() % 9) {
-        case 0: case 1: ev.push_back({{"t", t}, {"pointer", "down"}, {"x", x(rng)}, {"y", y(rng)}}); break;
-        case 2: case 3: ev.push_back({{"t", t}, {"pointer", "move"}, {"x", x(rng)}, {"y", y(rng)}}); break;
-        case 4: ev.push_back({{"t", t}, {"pointer", "up"}, {"x", x(rng)}, {"y", y(rng)}}); break;
-        case 5: ev.push_back({{"t", t}, {"touch", "begin"}, {"id", 1}, {"x", x(rng)}, {"y", y(rng)}}); break;
-        case 6: ev.push_back({{"t", t}, {"touch", "end"}, {"id", 1}, {"x", x(rng)}, {"y", y(rng)}}); break;
-        case 7: ev.push_back({{"t", t}, {"key", "back"}}); break;
-        default: ev.push_back({{"t", t}, {"app", rng() % 2 == 0 ? "pause" : "resume"}}); break;
-      }
-    }
-    ev.push_back({{"t", 30.1}, {"app", "resume"}});
-    Play(ev, 0.5);
-    EXPECT_EQ(E().unhandledErrors, 0);
-    EXPECT_EQ(E().contentErrors, 0);
+// A random player on each of Knot's scenes for 30 s of game time: presses, drags, two fingers, the
+// back key, pause and resume. Nothing breaks.
+class KnotRandomPlay : public KnotFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KnotRandomPlay, ThirtySecondsOfRandomPlayEndCleanly) {
+  const int k = GetParam();
+  PlayRandomlyOn({k == 0 ? std::string(GameKnot::kHomeScene) : "KnotLevel" + std::to_string(k)}, 19 + k);
+}
+
+std::vector<int> HomeAndEveryLevel() {
+  std::vector<int> v;
+  for (int k = 0; k <= GameKnot::kShippedLevels; ++k) v.push_back(k);
+  return v;
+}
+INSTANTIATE_TEST_SUITE_P(EveryScene, KnotRandomPlay, ::testing::ValuesIn(HomeAndEveryLevel()),
+                         [](const auto& info) { return info.param == 0 ? std::string("Home") : "Level" + std::to_string(info.param); });
+
+// On a tall screen the camera widens its view so that the whole board stays in sight; a 9:16 or
+// wider screen keeps the level's own field of view.
+TEST(KnotView, TheBoardFitsEveryScreen) {
+  struct Case {
+    int w, h;
+    bool wider;
+  };
+  for (Case c : {Case{1080, 1920, false}, Case{1536, 2048, false}, Case{1080, 2340, true}}) {
+    float fov = linegametest::FieldOfViewOn("KnotLevel1", c.w, c.h);
+    if (c.wider) EXPECT_GT(fov, 71) << c.w << "x" << c.h;
+    else EXPECT_FLOAT_EQ(fov, 70) << c.w << "x" << c.h;
+    // Half the board's width in sight at the board's distance.
+    float half = 10.5f * std::tan(fov / 2 * engine::Mathf::PI / 180) * c.w / c.h;
+    EXPECT_GE(half, 3.7f - 1e-3f) << c.w << "x" << c.h;
   }
 }
 
