@@ -36,7 +36,7 @@ void GameManager::Start() {
   enemieCount = (int)engine::FindObjectsOfType<EnableRagdollByHit>().size();
   goodPeopleCount = (int)engine::FindObjectsOfType<GoodPeopleByHit>().size();
   if (SC_Global::gameModel == GameModel::GoodPeople && goodPeopleCount == 0)
-    engine::Debug::LogError("GoodPeople level " + std::to_string(levelID) + " has no hostage: it cannot be won");
+    engine::Engine::Current().ReportContentError("GoodPeople level " + std::to_string(levelID) + " has no hostage: it cannot be won");
   if (SC_Global::gameModel == GameModel::Normal) {
     if (!engine::PlayerPrefs::HasKey(VisitedKey(levelID))) engine::PlayerPrefs::SetInt(VisitedKey(levelID), kNormalBase);
     if (engine::PlayerPrefs::GetInt(kLastLevelKey, kNormalBase) < NormalScene(levelID))

@@ -1,6 +1,7 @@
 #include "games/volley/VolleyHud.h"
 
 #include "engine/core/Debug.h"
+#include "engine/render/Camera.h"
 #include "games/volley/GameManager.h"
 #include "games/volley/SC_Global.h"
 
@@ -18,7 +19,15 @@ std::string LevelLabel(GameModel mode, int levelID, int stage) {
   return n;
 }
 
+float FittedOrthographicSize(float halfHeight, float halfWidth, float aspect) {
+  // The authored size stands unless the screen is noticeably narrower (9:16 keeps it exactly).
+  if (aspect <= 0 || halfWidth / aspect <= halfHeight + 1e-3f) return halfHeight;
+  return halfWidth / aspect;
+}
+
 void VolleyHud::Start() {
+  engine::Camera* cam = engine::Camera::main();
+  if (cam && cam->orthographic) cam->orthographicSize = FittedOrthographicSize(cam->orthographicSize, arenaHalfWidth, cam->aspect());
   GameManager* gm = GameManager::instance.get();
   if (!gm) return;
   if (levelText) levelText->text = LevelLabel(SC_Global::gameModel, gm->levelID, SC_Global::taskLevel);

@@ -29,6 +29,9 @@ class VolleyHud : public engine::Component {
  public:
   engine::Ref<engine::Text> levelText;
   engine::Ref<engine::Text> taskText;
+  // Half the arena's width in world units that every screen shows whole (the walls at +-4.9): a
+  // screen narrower than 9:16 gets a larger orthographic size instead of cut-off side walls.
+  float arenaHalfWidth = 5.4f;
 
   void Start() override;
   void TaskNext();
@@ -36,6 +39,7 @@ class VolleyHud : public engine::Component {
   static void Reflect(engine::Reflector<VolleyHud>& r) {
     r.Field("levelText", &VolleyHud::levelText);
     r.Field("taskText", &VolleyHud::taskText);
+    r.Field("arenaHalfWidth", &VolleyHud::arenaHalfWidth);
     r.Method("TaskNext", &VolleyHud::TaskNext);
   }
 };
@@ -46,6 +50,9 @@ class PanelShow : public engine::Component {
   void Show() { gameObject()->SetActive(true); }
   static void Reflect(engine::Reflector<PanelShow>& r) { r.Method("Show", &PanelShow::Show); }
 };
+
+// The orthographic size that shows `halfHeight` and at least `halfWidth` on a screen of `aspect`.
+float FittedOrthographicSize(float halfHeight, float halfWidth, float aspect);
 
 // "关卡 7" in Normal; the extra modes name themselves ("人质 7"); Task stages add "-3".
 std::string LevelLabel(GameModel mode, int levelID, int stage);

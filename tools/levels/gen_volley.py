@@ -309,7 +309,9 @@ def star_row(name, y, lit, size=130):
 def hud_template():
     results = ["😵", "🙂", "😀", "🤩"]
     mode_pics = [MODE_ICONS[m] for m in MODES]
-    top = ui("TopBar", rect(anchor=(0.5, 1), pos=(0, -95), size=(1080, 190)), [img("#0D1B2A", raycast=True)], [
+    # Across the whole width on any screen, so its corner buttons stay on a narrow one.
+    top_rect = {"anchorMin": [0, 1], "anchorMax": [1, 1], "anchoredPosition": [0, -95], "sizeDelta": [0, 190]}
+    top = ui("TopBar", top_rect, [img("#0D1B2A", raycast=True)], [
         text("LevelText", rect(pos=(0, 20), size=(600, 90)), "关卡 1", 60, "#FFD166", bold=True),
         btn("HomeButton", rect(anchor=(0, 0.5), pos=(110, 0), size=(160, 120)), "🏠", "#3A86FF",
             [call("HUD", "GameVolley.LevelLoader", "LoadScene", HOME_NUMBER)], size=56),

@@ -3,6 +3,7 @@
 // fingers at once, the back key, pause and resume, and typed digits, every quarter second), and the
 // camera a level scene starts with on a given screen.
 #include <nlohmann/json.hpp>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -50,16 +51,23 @@ inline std::vector<nlohmann::json> RandomPlayer(std::mt19937& rng, double second
 
 namespace linegametest {
 
-// The main camera's field of view once `scene` has started on a screen of w x h pixels.
-inline float FieldOfViewOn(const std::string& scene, int w, int h) {
+// An engine without a host that has started `scene` (one frame run) on a screen of w x h pixels,
+// or null when the scene does not boot.
+inline std::unique_ptr<engine::Engine> StartedOnScreen(const std::string& scene, int w, int h) {
   engine::EngineConfig cfg;
   cfg.screenWidth = w;
   cfg.screenHeight = h;
-  engine::Engine e(cfg);
-  e.settings.Set("host", "none");
-  if (!e.Boot(scene)) return -1;
-  e.Frame(1.f / 60);
-  engine::Camera* cam = engine::Camera::main();
+  auto e = std::make_unique<engine::Engine>(cfg);
+  e->settings.Set("host", "none");
+  if (!e->Boot(scene)) return nullptr;
+  e->Frame(1.f / 60);
+  return e;
+}
+
+// The main camera's field of view once `scene` has started on a screen of w x h pixels.
+inline float FieldOfViewOn(const std::string& scene, int w, int h) {
+  auto e = StartedOnScreen(scene, w, h);
+  engine::Camera* cam = e ? engine::Camera::main() : nullptr;
   return cam ? cam->fieldOfView : -1;
 }
 

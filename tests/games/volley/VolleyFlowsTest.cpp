@@ -3,6 +3,7 @@
 // home and back to the hub.
 #include <filesystem>
 
+#include "engine/render/Camera.h"
 #include "games/volley/Audio.h"
 #include "games/volley/Chapters.h"
 #include "games/volley/LevelLoader.h"
@@ -204,6 +205,33 @@ TEST_F(VolleyFixture, ALockedModeDoesNotOpenAndAnUnlockedOneDoes) {
   Run(0.1);
   EXPECT_EQ(SceneName(), "VolleyLevel1");
   EXPECT_EQ(SC_Global::gameModel, GameModel::Normal);
+}
+
+// Every screen shows the whole arena (both side walls and the ceiling) and the top bar's corner
+// buttons; the 9:16 screen the levels are solved on keeps the authored camera exactly.
+TEST(VolleyScreens, TheArenaAndTheTopBarFitEveryScreen) {
+  struct Case {
+    int w, h;
+    float size;
+  } cases[] = {{1080, 1920, 9.6f}, {1080, 2340, 5.4f * 2340 / 1080}, {1536, 2048, 9.6f}, {720, 1520, 5.4f * 1520 / 720}};
+  for (auto c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    auto e = linegametest::StartedOnScreen("VolleyLevel95", c.w, c.h);
+    ASSERT_NE(e, nullptr);
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_NEAR(cam->orthographicSize, c.size, 1e-3);
+    EXPECT_GE(cam->orthographicSize * cam->aspect(), 4.9f) << "the side walls are in view";
+    EXPECT_GE(cam->orthographicSize, 6.2f) << "the ceiling is in view";
+    for (const char* b : {"HUD/HUDPanel/TopBar/HomeButton", "HUD/HUDPanel/TopBar/RestartButton"}) {
+      engine::GameObject* go = engine::GameObject::Find(b);
+      ASSERT_NE(go, nullptr) << b;
+      auto at = e->LocateOnScreen(go);
+      ASSERT_TRUE(at) << b;
+      EXPECT_GT(at->x, 70) << b;
+      EXPECT_LT(at->x, c.w - 70) << b;
+    }
+  }
 }
 
 }  // namespace

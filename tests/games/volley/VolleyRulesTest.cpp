@@ -1,5 +1,6 @@
 // The rules of a level: milestones and the early unlock offer, stars by shots, the Task stages and
 // their magazine, the per-mode win checks, grenade strength, switches.
+#include "games/volley/Projectiles.h"
 #include "games/volley/Props.h"
 #include "games/volley/UIBulletBar.h"
 #include "tests/games/volley/VolleyFixture.h"
@@ -185,6 +186,44 @@ TEST(VolleyGrenade, LineLengthAndLaunchSpeed) {
     EXPECT_FLOAT_EQ(GameVolley::ThrowLineLength(c.dx, c.dy), c.line);
     EXPECT_FLOAT_EQ(GameVolley::GrenadeSpeed(c.line), c.speed);
   }
+}
+
+// A GoodPeople level without its hostage could never be won: it is refused as content when it
+// starts, and killing its enemy goes on without an error.
+TEST_F(VolleyFixture, AGoodPeopleLevelWithoutAHostageIsAContentError) {
+  Make();
+  ASSERT_TRUE(OpenChangedScene("VolleyMainMenu", "scenes/volley/GoodPeople1.json", [](json& scene) {
+    auto& objects = scene["objects"];
+    size_t before = objects.size();
+    for (auto it = objects.begin(); it != objects.end();) it = it->value("name", "") == "Hostage1" ? objects.erase(it) : it + 1;
+    return objects.size() < before;
+  }));
+  EXPECT_EQ(E().contentErrors, 1);
+  EXPECT_TRUE(log.Contains("GoodPeople level 1 has no hostage: it cannot be won"));
+  GM()->EnemyKilled();
+  Run(2.5);
+  EXPECT_FALSE(Active("HUD/WinPanel"));
+  EXPECT_EQ(E().unhandledErrors, 0);
+}
+
+// A grenade level whose thrower lost its "Aiming Line": the throw is logged and goes at the
+// template's speed, and the fuse still ends it.
+TEST_F(VolleyFixture, AGrenadeWithoutTheAimingLineIsThrownAtItsTemplateSpeed) {
+  Make();
+  ASSERT_TRUE(Boot("Grenade1"));
+  Aim()->HandleAimingInput(true);
+  Run(0.1);
+  auto* line = Find("EsentialsGrenade/Player/Torso/RightArm/Aiming Line");
+  ASSERT_NE(line, nullptr);
+  line->name = "Sight";
+  Aim()->Shoot();
+  auto* g = engine::FindObjectOfType<GameVolley::Grenade>();
+  ASSERT_NE(g, nullptr);
+  EXPECT_TRUE(log.Contains("no \"Aiming Line\" with two points; thrown at speed 40"));
+  EXPECT_FLOAT_EQ(g->speed, 40);
+  Run(3.2);
+  EXPECT_EQ(engine::FindObjectOfType<GameVolley::Grenade>(), nullptr) << "the fuse ends it";
+  EXPECT_EQ(E().unhandledErrors, 0);
 }
 
 TEST_F(VolleyFixture, ASwitchFiresOnlyOnItsFirstContact) {
