@@ -70,13 +70,8 @@ void AdsMgr::Reflect(engine::Reflector<AdsMgr>& r) {
 // Lifecycle.
 
 void AdsMgr::Awake() {
-  if (ins && ins.get() != this) {
-    Object::DestroyImmediate(gameObject());
-    return;
-  }
+  if (!ads::TakeReceiverName(*this, "AdsMgr", ins && ins.get() != this)) return;
   ins = this;
-  gameObject()->name = "SDKManager";
-  Object::DontDestroyOnLoad(gameObject());
 }
 
 void AdsMgr::OnDestroy() {
@@ -182,12 +177,7 @@ const char* AdsMgr::AdsTypeMethod(AdsType type) {
 
 void AdsMgr::RequestAds(AdsType Type, int param) {
   if (isDemoAPK) return;
-  Debug::LogError("OnAdRequest------Type: " + AdsTypeName(Type) + " Param: " + std::to_string(param));
-  if (isEditor || !ao) return;
-  const char* method = AdsTypeMethod(Type);
-  if (!method) return;
-  if (Type == AdsType::ShowSplashAd) ao->Call(method);
-  else ao->CallInt(method, param);
+  ads::RequestOnHost(HasHost() ? ao : nullptr, AdsTypeName(Type), AdsTypeMethod(Type), param);
 }
 
 void AdsMgr::RequestRewardVideoAd(Action onCompleteCallBack) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ManagerCore.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
@@ -30,7 +31,7 @@ class HostService;
 class AdsMgr : public engine::Component {
  public:
   // A completion or close continuation; may be empty.
-  using Action = std::function<void()>;
+  using Action = ads::Action;
 
   // The kinds of raw request and the host method each one calls (see RequestAds).
   enum class AdsType : std::int32_t {
@@ -57,27 +58,11 @@ class AdsMgr : public engine::Component {
     CloseWaterFallFloatIconAd = 20,
   };
 
-  // The authored number of an analytics event; the numbers carry no names in code.
-  enum class TDDataType : std::int32_t {};
-
-  // One authored analytics event: its number and the id the analytics service knows it by.
-  struct TDDataItem {
-    TDDataType type{};
-    std::string evtId;
-    static void Reflect(engine::Reflector<TDDataItem>& r) {
-      r.Field("type", &TDDataItem::type);
-      r.Field("evtId", &TDDataItem::evtId);
-    }
-  };
-
-  // The host's answer payload. "param" is the request's placement number as decimal text; it is
-  // kept here in its canonical form (no leading zeros), so "0101" and "101" name the same
-  // placement everywhere.
-  struct CallBackJson {
-    std::string type;
-    std::string param;
-    std::string msg;
-  };
+  // The authored analytics events and the host's answer payload, shared with the channel variants
+  // (ads/ManagerCore.h).
+  using TDDataType = ads::TDDataType;
+  using TDDataItem = ads::TDDataItem;
+  using CallBackJson = ads::CallBackJson;
 
   // Codes of the host's start-up, login and real-name answers. No handler reads them.
   struct callBcakState {
@@ -236,8 +221,6 @@ class AdsMgr : public engine::Component {
   // True when requests go to the host: started, not a demo build, and a host to call.
   bool HasHost() const { return !isEditor && ao != nullptr; }
   void RequestInterstitial(std::int32_t placement, const char* logText, Action onCloseCallBack);
-  // Decodes a payload for the handler `handler`; logs and returns false when it is unusable.
-  bool Decode(const char* handler, const std::string& obj, CallBackJson& out, std::int32_t& param);
 };
 
 GB_ENUM(AdsMgr::AdsType, {"Null", AdsMgr::AdsType::Null}, {"ShowBanner", AdsMgr::AdsType::ShowBanner},

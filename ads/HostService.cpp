@@ -1,5 +1,8 @@
 #include "ads/HostService.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/host/MakeHost.h"
@@ -36,11 +39,18 @@ engine::DesktopHostSettings DesktopHostSettingsFrom(const engine::Engine& e) {
   const engine::Settings& s = e.settings;
   engine::DesktopHostSettings d;
   d.fillRate = s.GetNumber("desktopHost.fillRate", d.fillRate);
+  d.interstitialGapSeconds = s.GetNumber("desktopHost.interstitialGapSeconds", d.interstitialGapSeconds);
+  d.firstInterstitialSeconds = s.GetNumber("desktopHost.firstInterstitialSeconds", d.firstInterstitialSeconds);
   d.interstitialSeconds = s.GetNumber("desktopHost.interstitialSeconds", d.interstitialSeconds);
   d.videoSeconds = s.GetNumber("desktopHost.videoSeconds", d.videoSeconds);
   d.answerDelay = s.GetNumber("desktopHost.answerDelay", d.answerDelay);
   d.toastSeconds = s.GetNumber("desktopHost.toastSeconds", d.toastSeconds);
   d.channel = s.GetString("desktopHost.channel", d.channel);
+  // The overlay speaks English only to an English system; "C" and an unset locale keep the game's
+  // own language, Chinese.
+  const std::string language = s.GetString("systemLanguage");
+  const char* lang = std::getenv("LANG");
+  d.english = language.empty() ? lang && std::string(lang).rfind("en", 0) == 0 : language == "English";
   double seed = s.GetNumber("desktopHost.seed", e.config.seed);
   d.seed = seed >= 0 && seed <= 4294967295.0 ? static_cast<std::uint32_t>(seed) : e.config.seed;
   return d;

@@ -6,8 +6,10 @@
 // installed from there with InstallHost; any other name, "jni" without an installed host
 // included, is logged and gives the desktop host (engine::MakeHost). The desktop host's behaviour comes from the settings "desktopHost.fillRate",
 // "desktopHost.interstitialSeconds", "desktopHost.videoSeconds", "desktopHost.answerDelay",
-// "desktopHost.toastSeconds", "desktopHost.channel" and "desktopHost.seed" (default: the engine's
-// seed).
+// "desktopHost.toastSeconds", "desktopHost.channel", "desktopHost.seed" (default: the engine's
+// seed) and its pacing from "desktopHost.interstitialGapSeconds" and
+// "desktopHost.firstInterstitialSeconds"; its overlay speaks English when "systemLanguage" is
+// "English" (or, unset, the locale is an English one) and Chinese otherwise.
 //
 // Each frame, before the engine delivers its queued messages, the service advances the host by
 // the unscaled frame time and hands every answer the host queued to Engine::SendMessage, in the

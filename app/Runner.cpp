@@ -29,7 +29,7 @@ int RunHeadless(engine::Engine& e, const Options& o) {
   return 0;
 }
 
-int Run(const Options& o) {
+int Run(const Options& o, const HostInstaller& installHost) {
   engine::EngineConfig cfg;
   cfg.seed = o.seed;
   cfg.screenWidth = o.screenW;
@@ -51,6 +51,14 @@ int Run(const Options& o) {
     std::string error;
     if (!ApplySettings(e, o, error)) {
       std::fprintf(stderr, "gamebox: %s\n", error.c_str());
+      return 2;
+    }
+    if (installHost) {
+      installHost(e);
+    } else if (e.settings.GetString("host") == "jni") {
+      std::fprintf(stderr,
+                   "gamebox: host=jni needs the Java side of the Android app, which installs the JNI host from "
+                   "its native entry point; this program has none (use host=desktop or host=none)\n");
       return 2;
     }
     if (!o.inputFile.empty()) {

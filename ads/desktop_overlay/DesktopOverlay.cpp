@@ -102,7 +102,8 @@ void Placeholders(const engine::DesktopHost& host, float w, float h, Builder& b,
   std::reverse(hits.begin(), hits.end());
 }
 
-void FullScreen(const engine::DesktopHost::Overlay& o, float w, float h, Builder& b, std::vector<OverlayHit>& hits) {
+void FullScreen(const engine::DesktopHost& host, const engine::DesktopHost::Overlay& o, float w, float h, Builder& b,
+                std::vector<OverlayHit>& hits) {
   using OK = engine::DesktopHost::Overlay::Kind;
   const int seconds = static_cast<int>(std::ceil(o.remaining - 1e-9));
   Rect screen{0, 0, w, h};
@@ -110,17 +111,18 @@ void FullScreen(const engine::DesktopHost::Overlay& o, float w, float h, Builder
     b.Box(screen, Color{0, 0, 0, 0.94f});
     b.Text(o.label, {0, h * 0.62f, w, 100}, 56, kWhite);
     b.Text(std::to_string(seconds), {0, h * 0.45f, w, 200}, 160, kWhite);
-    b.Text("Watch to the end to earn the reward", {0, h * 0.38f, w, 80}, 40, kMuted);
+    b.Text(host.Say("Watch to the end to earn the reward", "看完视频即可获得奖励"), {0, h * 0.38f, w, 80}, 40, kMuted);
     Rect close{w - 220, h - 200, 180, 110};
     b.Box(close, kCloseButton, 20);
-    b.Text("Close", close, 44, kWhite);
+    b.Text(host.Say("Close", "关闭"), close, 44, kWhite);
     hits.push_back({OverlayHit::Overlay, Kind::Banner, o.param, close});
   } else if (o.kind == OK::Interstitial) {
     b.Box(screen, kDim);
     Rect card{w * 0.08f, h * 0.2f, w * 0.84f, h * 0.6f};
     b.Box(card, kCard, 30);
     b.Text(o.label, {card.x, card.center().y, card.width, 100}, 56, kInk);
-    b.Text("Closes in " + std::to_string(seconds) + " s", {card.x, card.center().y - 120, card.width, 80}, 40, kInk);
+    b.Text(host.settings().english ? "Closes in " + std::to_string(seconds) + " s" : std::to_string(seconds) + " 秒后关闭",
+           {card.x, card.center().y - 120, card.width, 80}, 40, kInk);
     hits.push_back({OverlayHit::Overlay, Kind::Banner, o.param, b.CornerClose(card, 100)});
   } else if (o.kind == OK::Panel) {
     b.Box(screen, Color{0, 0, 0, 0.6f});
@@ -129,7 +131,7 @@ void FullScreen(const engine::DesktopHost::Overlay& o, float w, float h, Builder
     b.Text(o.label, {card.x + 40, card.y + 220, card.width - 80, card.height - 260}, 48, kInk);
     Rect close{card.center().x - 150, card.y + 60, 300, 110};
     b.Box(close, kPanelButton, 20);
-    b.Text("Close", close, 44, kWhite);
+    b.Text(host.Say("Close", "关闭"), close, 44, kWhite);
     hits.push_back({OverlayHit::Overlay, Kind::Banner, o.param, close});
   }
 }
@@ -143,7 +145,7 @@ OverlayLayout LayoutDesktopOverlay(const engine::DesktopHost& host, float w, flo
   Placeholders(host, w, h, b, placeholderHits);
   engine::DesktopHost::Overlay o = host.overlay();
   out.blocksInput = o.kind != engine::DesktopHost::Overlay::None;
-  FullScreen(o, w, h, b, out.hits);
+  FullScreen(host, o, w, h, b, out.hits);
   // Under a full-screen ad the placeholders cannot be reached.
   if (!out.blocksInput) out.hits = std::move(placeholderHits);
   if (auto t = host.toast()) {

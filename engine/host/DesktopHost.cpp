@@ -34,6 +34,8 @@ double Checked(const char* name, double value, double min, double max, double fa
 DesktopHostSettings Corrected(DesktopHostSettings s) {
   constexpr double kLong = 24 * 3600.0;
   s.fillRate = Checked("fillRate", s.fillRate, 0, 1, 1);
+  s.interstitialGapSeconds = Checked("interstitialGapSeconds", s.interstitialGapSeconds, 0, kLong, 60);
+  s.firstInterstitialSeconds = Checked("firstInterstitialSeconds", s.firstInterstitialSeconds, 0, kLong, 30);
   s.interstitialSeconds = Checked("interstitialSeconds", s.interstitialSeconds, 0, kLong, 3);
   s.videoSeconds = Checked("videoSeconds", s.videoSeconds, 0, kLong, 5);
   s.answerDelay = Checked("answerDelay", s.answerDelay, 0, kLong, 0.3);
@@ -124,7 +126,7 @@ void DesktopHost::Call(const std::string& method) {
   } else if (method == "UCloseBanner") {
     ClosePlaceholder(Family::Banner, 0);
   } else if (method == "UPopularize") {
-    OpenPanel(method, 0, "Popularize");
+    OpenPanel(method, 0, Say("Popularize", "推广"));
   } else if (method == "onQuitGame") {
     quitRequested_ = true;
   } else if (method == "verified") {
@@ -151,12 +153,12 @@ void DesktopHost::CallInt(const std::string& method, int value) {
       break;
     case MethodInfo::Panel:
       if (method == "jump")
-        OpenPanel(method, value, "Jump, type " + std::to_string(value));
+        OpenPanel(method, value, Say("Jump, type ", "跳转，类型 ") + std::to_string(value));
       else
         OpenPanel(method, value,
-                  value == 0   ? "Privacy policy"
-                  : value == 1 ? "Age rating tips"
-                               : "Privacy dialog, type " + std::to_string(value));
+                  value == 0   ? Say("Privacy policy", "隐私政策")
+                  : value == 1 ? Say("Age rating tips", "适龄提示")
+                               : Say("Privacy dialog, type ", "隐私弹窗，类型 ") + std::to_string(value));
       break;
     case MethodInfo::Init:
       break;
@@ -249,6 +251,15 @@ bool DesktopHost::Roll() {
   return u < settings_.fillRate;
 }
 
+const char* DesktopHost::Paced(const AdRequest& request) const {
+  // Only interstitials are paced; the splash ad belongs to the start of the session.
+  if (request.family != Family::FullScreen || request.method == "showSplashAd") return nullptr;
+  if (now_ < settings_.firstInterstitialSeconds - kTimeSlack) return "paced: too early in the session";
+  if (lastInterstitialAt_ && now_ < *lastInterstitialAt_ + settings_.interstitialGapSeconds - kTimeSlack)
+    return "paced: too soon after the last interstitial";
+  return nullptr;
+}
+
 void DesktopHost::Schedule(double at, std::function<void()> action) {
   pending_.emplace(std::make_pair(at, nextSeq_++), std::move(action));
 }
@@ -266,6 +277,14 @@ void DesktopHost::RequestFullScreen(const AdRequest& request) {
              [this, request] { Answer(request, "onAdFailed", "an ad is already showing"); });
     return;
   }
+  if (const char* paced = Paced(request)) {
+    // Not filled, as a network answers a request it will not serve; nothing is drawn from the
+    // generator, so the fill of the requests that are served does not depend on the pacing.
+    Debug::Log(std::string("DesktopHost: ") + request.method + " " + std::to_string(request.param) + " " + paced);
+    const std::string msg = paced;
+    Schedule(now_ + settings_.answerDelay, [this, request, msg] { Answer(request, "onAdFailed", msg); });
+    return;
+  }
   const bool filled = Roll();
   const std::uint64_t id = nextAdId_++;
   fullScreen_ = FullScreenAd{request, false, 0, id};
@@ -276,6 +295,10 @@ void DesktopHost::RequestFullScreen(const AdRequest& request) {
       fullScreen_.reset();
       Answer(request, "onAdFailed", "no fill");
       return;
+    }
+    if (request.family == Family::FullScreen && request.method != "showSplashAd") {
+      lastInterstitialAt_ = now_;
+      ++interstitialsShown_;
     }
     fullScreen_->shown = true;
     fullScreen_->endsAt = now_ + (request.family == Family::Video ? settings_.videoSeconds
@@ -314,9 +337,9 @@ void DesktopHost::RequestPlaceholder(const AdRequest& request) {
       return s.placeholder.kind == kind && s.placeholder.param == request.param;
     });
     if (it == shown_.end()) {
-      const char* what = kind == Placeholder::Banner ? "Banner"
-                         : kind == Placeholder::Patch ? "Patch"
-                                                      : "Float icon";
+      const char* what = kind == Placeholder::Banner ? Say("Banner", "横幅广告")
+                         : kind == Placeholder::Patch ? Say("Patch", "贴片广告")
+                                                      : Say("Float icon", "悬浮图标");
       shown_.push_back({{kind, request.param, std::string(what) + " " + std::to_string(request.param)},
                         request});
     } else {
@@ -390,7 +413,8 @@ DesktopHost::Overlay DesktopHost::overlay() const {
     o.method = r.method;
     o.param = r.param;
     o.remaining = std::max(0.0, fullScreen_->endsAt - now_);
-    o.label = (r.family == Family::Video ? "Rewarded video " : "Interstitial ") +
+    o.label = std::string(r.family == Family::Video ? Say("Rewarded video ", "激励视频 ")
+                                                    : Say("Interstitial ", "插屏广告 ")) +
               std::to_string(r.param);
   } else if (panel_) {
     o.kind = Overlay::Panel;

@@ -25,8 +25,16 @@
 // "U..." calls of the Volley channel bridge answer the way that channel does, with the plain id as
 // the payload, "onAdClick" for an earned reward and "onShowMsg" "<id>_1" for a video closed early.
 //
+// Pacing, as ad networks pace a real app: no interstitial is shown in the first
+// firstInterstitialSeconds of the session, nor within interstitialGapSeconds of the last one shown;
+// such a request is not filled ("onAdFailed", message "paced"), so the game's own way on without an
+// ad runs. Rewarded videos, which the player asks for, are never held back by the pacing, only by
+// the fill rate. A fill rate of 1 with both gaps 0 fills every request.
+//
 // Fill decisions come from a generator seeded with the seed setting and are drawn in request
 // order, so the same calls and ticks always give the same answers.
+// The texts the overlay shows (labels, panel names) are English when `english` is set and Chinese
+// otherwise, as the game's own texts are; Say gives the one in use.
 // The window draws overlay(), placeholders() and toast(), and calls ClickOverlay /
 // ClickPlaceholder on clicks; nothing here draws.
 #include <cstdint>
@@ -43,12 +51,15 @@ namespace engine {
 
 struct DesktopHostSettings {
   double fillRate = 1.0;           // chance (0 to 1) that an ad request is filled
+  double interstitialGapSeconds = 60;    // at least this long from one interstitial shown to the next
+  double firstInterstitialSeconds = 30;  // no interstitial this early in the session
   double interstitialSeconds = 3;  // a full-screen ad closes by itself after this long
   double videoSeconds = 5;         // length of a rewarded video
   double answerDelay = 0.3;        // from a request to the SDK's first answer
   double toastSeconds = 2;         // how long a toast stays up
   std::string channel = "desktop"; // what "getChannel" returns
   std::uint32_t seed = 1;
+  bool english = false;            // the overlay's texts in English rather than Chinese
 };
 
 class DesktopHost final : public HostActivity {
@@ -104,6 +115,10 @@ class DesktopHost final : public HostActivity {
   const DesktopHostSettings& settings() const { return settings_; }
   // Seconds simulated so far.
   double time() const { return now_; }
+  // The text in the overlay's language.
+  const char* Say(const char* english, const char* chinese) const { return settings_.english ? english : chinese; }
+  // Interstitials shown so far.
+  int interstitialsShown() const { return interstitialsShown_; }
 
   // The top-most overlay: a showing ad, else an open panel, else kind None.
   Overlay overlay() const;
@@ -165,6 +180,8 @@ class DesktopHost final : public HostActivity {
   void AnswerText(const std::string& method, const std::string& payload);
   void Schedule(double at, std::function<void()> action);
   bool Roll();
+  // Why an interstitial may not be shown now, or null when it may.
+  const char* Paced(const AdRequest& request) const;
   void Unknown(const std::string& method, const char* signature) const;
   static Placeholder::Kind KindOf(Family family);
 
@@ -183,6 +200,9 @@ class DesktopHost final : public HostActivity {
   std::optional<std::string> toastText_;
   double toastEndsAt_ = 0;
   bool quitRequested_ = false;
+  // When the last interstitial was shown; none yet while unset.
+  std::optional<double> lastInterstitialAt_;
+  int interstitialsShown_ = 0;
 };
 
 }  // namespace engine

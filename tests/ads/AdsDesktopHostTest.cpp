@@ -2,6 +2,8 @@
 // watched or closed early, unfilled requests, interstitials, placeholders and the toast.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/ads/AdsFixture.h"
 
 namespace adstest {
@@ -20,6 +22,8 @@ class AdsDesktopHostTest : public AdsFixture {
     e().settings.Set("desktopHost.answerDelay", 0.3);
     e().settings.Set("desktopHost.videoSeconds", 5);
     e().settings.Set("desktopHost.interstitialSeconds", 3);
+    e().settings.Set("desktopHost.interstitialGapSeconds", 0);
+    e().settings.Set("desktopHost.firstInterstitialSeconds", 0);
     AdsMgr* m = Spawn();
     Frames(1);
     desktop = dynamic_cast<engine::DesktopHost*>(&ads::CurrentHost());
@@ -158,4 +162,31 @@ TEST_F(AdsDesktopHostTest, TheSameSeedGivesTheSameFill) {
 }
 
 }  // namespace
+// With the desktop host's defaults a player who asks for an interstitial at every screen change (every
+// 4 s for 104 s) sees one after the first 30 s and the next a minute later; every other
+// request fails at once and the game goes on through its continuation. Videos asked for meanwhile
+// are all shown.
+TEST_F(AdsDesktopHostTest, TheDefaultsPaceInterstitialsLikeANetwork) {
+  Make("desktop");
+  AdsMgr* m = Spawn();
+  Frames(1);
+  desktop = dynamic_cast<engine::DesktopHost*>(&ads::CurrentHost());
+  ASSERT_NE(desktop, nullptr);
+  int goneOn = 0, paid = 0;
+  std::vector<double> shownAt;
+  for (int i = 0; i < 26; ++i) {
+    m->RequestNativeInterstitialAd([&] { ++goneOn; });
+    Seconds(0.5);
+    if (desktop->overlay().kind == OverlayKind::Interstitial) shownAt.push_back(e().time.realtimeSinceStartup);
+    if (i == 10) m->RequestRewardVideoAd([&] { ++paid; });  // 44 s in, within the minute
+    Seconds(3.5);
+  }
+  ASSERT_EQ(shownAt.size(), 2u) << "one after 30 s, the next a minute later";
+  EXPECT_GE(shownAt[0], 30);
+  EXPECT_GE(shownAt[1] - shownAt[0], 60);
+  EXPECT_EQ(desktop->interstitialsShown(), 2);
+  EXPECT_EQ(goneOn, 26) << "every request went on, shown or not";
+  EXPECT_EQ(paid, 1) << "the video was not held back";
+}
+
 }  // namespace adstest

@@ -6,12 +6,14 @@
 // answers itself, the way an input script does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ads/AdsMgr.h"
 #include "ads/HostService.h"
+#include "engine/content/Loader.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -108,8 +110,13 @@ class AdsFixture : public ::testing::Test {
 
   engine::EngineConfig Config() {
     engine::EngineConfig cfg;
+    cfg.screenWidth = screenWidth;
+    cfg.screenHeight = screenHeight;
     return cfg;
   }
+  // The virtual screen of the next engine made.
+  int screenWidth = 1080;
+  int screenHeight = 1920;
 
   // Makes the engine with `host` installed ("recording" installs a RecordingHost on `channel`;
   // any other name goes to the setting "host").
@@ -142,6 +149,24 @@ class AdsFixture : public ::testing::Test {
     AdsMgr* m = Spawn();
     Frames(1);
     return m;
+  }
+
+  // Places an object with one component of `type` (and `fields`) in the active scene, the way a
+  // scene file does, and runs its creation hooks.
+  engine::GameObject* Place(const std::string& type, nlohmann::json fields = nlohmann::json::object(),
+                            const std::string& name = "AdsManager") {
+    fields["type"] = type;
+    nlohmann::json scene = {
+        {"objects", nlohmann::json::array({{{"name", name}, {"components", nlohmann::json::array({fields})}}})}};
+    std::vector<std::string> errors;
+    const auto before = e().activeScene().rootObjects();
+    EXPECT_TRUE(engine::BuildSceneFromJson(e(), e().activeScene(), scene, "variant.json", errors));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    engine::GameObject* placed = nullptr;
+    for (auto* root : e().activeScene().rootObjects())
+      if (std::find(before.begin(), before.end(), root) == before.end()) placed = root;
+    if (placed) e().ActivateTree(placed);
+    return placed;
   }
 
   void Frames(int n) { engine_->RunFrames(n, kDt); }

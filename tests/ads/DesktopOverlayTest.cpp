@@ -29,12 +29,15 @@ class PressProbe : public engine::Component {
 
 class DesktopOverlayTest : public AdsFixture {
  protected:
-  AdsMgr* Open(double fillRate = 1, const std::string& host = "desktop") {
+  AdsMgr* Open(double fillRate = 1, const std::string& host = "desktop", const std::string& language = "English") {
     Make(host);
+    if (!language.empty()) e().settings.Set("systemLanguage", language);
     e().settings.Set("desktopHost.fillRate", fillRate);
     e().settings.Set("desktopHost.answerDelay", 0.3);
     e().settings.Set("desktopHost.videoSeconds", 5);
     e().settings.Set("desktopHost.interstitialSeconds", 3);
+    e().settings.Set("desktopHost.interstitialGapSeconds", 0);
+    e().settings.Set("desktopHost.firstInterstitialSeconds", 0);
     ads::EnableDesktopOverlay(e());
     AdsMgr* m = Spawn();
     probe = engine::GameObject::Create("Game")->AddComponent<PressProbe>();
@@ -97,6 +100,41 @@ TEST_F(DesktopOverlayTest, AVideoShowsItsCountdownAndCloseButton) {
   ASSERT_EQ(layout.hits.size(), 1u);
   EXPECT_EQ(layout.hits[0].target, ads::OverlayHit::Overlay);
 }
+
+// The overlay speaks the system language: English to an English system, else the game's Chinese.
+struct LanguageCase {
+  const char* language;
+  const char* video;
+  const char* watch;
+  const char* close;
+  const char* interstitial;
+  const char* closesIn;
+};
+class DesktopOverlayLanguage : public DesktopOverlayTest, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(DesktopOverlayLanguage, TextsFollowTheSystemLanguage) {
+  const LanguageCase& c = GetParam();
+  AdsMgr* m = Open(1, "desktop", c.language);
+  m->RequestRewardVideoAd([] {});
+  Seconds(0.5);
+  EXPECT_TRUE(Drawn(c.video));
+  EXPECT_TRUE(Drawn(c.watch));
+  EXPECT_TRUE(Drawn(c.close));
+  Seconds(6);
+  m->RequestNativeInterstitialAd(nullptr);
+  Seconds(0.5);
+  EXPECT_TRUE(Drawn(c.interstitial));
+  EXPECT_TRUE(Drawn(c.closesIn));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, DesktopOverlayLanguage,
+    ::testing::Values(LanguageCase{"English", "Rewarded video 101", "Watch to the end to earn the reward", "Close",
+                                   "Interstitial 16", "Closes in 3 s"},
+                      LanguageCase{"ChineseSimplified", "激励视频 101", "看完视频即可获得奖励", "关闭", "插屏广告 16",
+                                   "3 秒后关闭"},
+                      LanguageCase{"Japanese", "激励视频 101", "看完视频即可获得奖励", "关闭", "插屏广告 16", "3 秒后关闭"}),
+    [](const auto& info) { return std::string(info.param.language); });
 
 TEST_F(DesktopOverlayTest, ClosingTheVideoEarlyPaysNothing) {
   AdsMgr* m = Open();

@@ -1,6 +1,7 @@
 // The gamebox program as a whole process: what it prints, when it starts the hub, and how it
 // refuses bad input.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -45,6 +46,23 @@ TEST(Runner, MalformedInputLineIsRejectedWithItsNumber) {
   std::filesystem::remove(f);
   EXPECT_NE(status, 0);
   EXPECT_NE(out.find("line 2:"), std::string::npos) << out;
+}
+
+// The JNI host exists only inside the Android app; the desktop program says so instead of running
+// on another host unnoticed.
+TEST(Runner, TheJniHostIsRefusedOutsideTheAndroidApp) {
+  for (const char* mode : {"--headless --seconds 1", "--seconds 1"}) {
+    std::string cmd = std::string(GAMEBOX_BIN) + " " + mode + " --set host=jni --data-dir /tmp/gb-runner-jni 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    const int status = pclose(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << mode << "\n" << out;
+    EXPECT_NE(out.find("host=jni needs the Java side of the Android app"), std::string::npos) << out;
+    EXPECT_EQ(out.find("scene loaded"), std::string::npos) << "nothing runs: " << out;
+  }
 }
 
 }  // namespace

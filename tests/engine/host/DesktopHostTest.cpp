@@ -42,9 +42,16 @@ AdPayload Payload(const HostMessage& m) {
 
 using Strings = std::vector<std::string>;
 
-DesktopHostSettings Filled() { return {}; }
-DesktopHostSettings Unfilled() {
+// Every request filled and none paced, with the overlay's English texts.
+DesktopHostSettings Filled() {
   DesktopHostSettings s;
+  s.interstitialGapSeconds = 0;
+  s.firstInterstitialSeconds = 0;
+  s.english = true;
+  return s;
+}
+DesktopHostSettings Unfilled() {
+  DesktopHostSettings s = Filled();
   s.fillRate = 0;
   return s;
 }
@@ -505,7 +512,7 @@ TEST(DesktopHost, JsonAnswersHaveStringMembers) {
 }
 
 std::vector<HostMessage> Script(std::uint32_t seed) {
-  DesktopHostSettings s;
+  DesktopHostSettings s = Filled();
   s.fillRate = 0.5;
   s.seed = seed;
   DesktopHost host(s);
@@ -524,6 +531,103 @@ TEST(DesktopHost, SameSeedSameAnswers) {
   for (const auto& m : a) failed += m.method == "onAdFailed";
   EXPECT_GT(failed, 5) << "fill rate 0.5 fails some";
   EXPECT_LT(failed, 35) << "fill rate 0.5 fills some";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pacing.
+
+// What `method` with `param` answers when asked `at` seconds into the session, on a host that
+// showed its last interstitial at `lastShownAt` (none when negative). Answers are drained before
+// the request.
+struct PacingCase {
+  const char* name;
+  const char* method;
+  double lastShownAt;
+  double at;
+  const char* answer;  // "onAdShow", or "onAdFailed" with its message
+  const char* msg;
+};
+
+class DesktopHostPacing : public ::testing::TestWithParam<PacingCase> {};
+
+TEST_P(DesktopHostPacing, HoldsInterstitialsBackButNotVideos) {
+  const PacingCase& c = GetParam();
+  DesktopHostSettings s;  // the defaults: none in the first 30 s, then at most one a minute
+  s.interstitialSeconds = 3;
+  s.answerDelay = 0.25;
+  DesktopHost host(s);
+  ASSERT_EQ(host.settings().firstInterstitialSeconds, 30);
+  ASSERT_EQ(host.settings().interstitialGapSeconds, 60);
+  if (c.lastShownAt >= 0) {
+    Play(host, c.lastShownAt - 0.25);
+    host.CallInt("showWaterFallInterstitialAd", 16);
+    Play(host, 0.25 + 3 + 0.1);
+    ASSERT_EQ(DrainMethods(host), (Strings{"onAdShow", "onAdClose"}));
+  }
+  Play(host, c.at - host.time());
+  host.CallInt(c.method, 17);
+  Play(host, 0.5);
+  auto msgs = host.messages().Drain();
+  ASSERT_FALSE(msgs.empty());
+  EXPECT_EQ(msgs[0].method, c.answer);
+  if (msgs[0].payload.front() == '{') EXPECT_EQ(Payload(msgs[0]).msg, c.msg);
+  else EXPECT_EQ(msgs[0].payload, "17") << "the channel bridge's answers carry the plain id";
+  const std::string method = c.method;
+  const bool interstitial = method.find("Reward") == std::string::npos;
+  EXPECT_EQ(host.interstitialsShown(), (c.lastShownAt >= 0) + (interstitial && std::string(c.answer) == "onAdShow"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DesktopHostPacing,
+    ::testing::Values(
+        PacingCase{"FirstSecondsHoldInterstitials", "showWaterFallInterstitialAd", -1, 1, "onAdFailed",
+                   "paced: too early in the session"},
+        PacingCase{"JustBeforeThirtySeconds", "showInterstitialAd", -1, 29.5, "onAdFailed", "paced: too early in the session"},
+        PacingCase{"AfterThirtySeconds", "showWaterFallInterstitialAd", -1, 30.2, "onAdShow", "shown"},
+        PacingCase{"FullVideosArePacedToo", "showFullVideo", -1, 5, "onAdFailed", "paced: too early in the session"},
+        PacingCase{"TheChannelBridgesAreToo", "UShowInterstitialAd", -1, 5, "onAdFailed", ""},
+        PacingCase{"WithinAMinuteOfTheLast", "showWaterFallInterstitialAd", 31, 90, "onAdFailed",
+                   "paced: too soon after the last interstitial"},
+        PacingCase{"AMinuteAfterTheLast", "showNativeInterstitialAd", 31, 91.2, "onAdShow", "shown"},
+        PacingCase{"AVideoInTheFirstSeconds", "showWaterFallRewardAd", -1, 1, "onAdShow", "shown"},
+        PacingCase{"AVideoRightAfterAnInterstitial", "showRewardVideo", 31, 35, "onAdShow", "shown"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Fill rate 1 with both gaps 0 fills every interstitial, one after the other.
+TEST(DesktopHost, WithoutGapsEveryInterstitialShows) {
+  DesktopHostSettings s;
+  s.interstitialGapSeconds = 0;
+  s.firstInterstitialSeconds = 0;
+  s.interstitialSeconds = 1;
+  DesktopHost host(s);
+  for (int i = 0; i < 5; ++i) {
+    host.CallInt("showWaterFallInterstitialAd", 16);
+    Play(host, 1.5);
+  }
+  EXPECT_EQ(host.interstitialsShown(), 5);
+}
+
+// A paced request draws nothing from the fill generator: the requests that are served get the same
+// fill with or without paced ones between them.
+TEST(DesktopHost, PacedRequestsLeaveTheFillOfTheOthersAlone) {
+  auto videos = [](bool withPaced) {
+    DesktopHostSettings s;
+    s.fillRate = 0.5;
+    s.seed = 3;
+    s.videoSeconds = 1;
+    DesktopHost host(s);
+    Strings out;
+    for (int i = 0; i < 12; ++i) {
+      if (withPaced) host.CallInt("showWaterFallInterstitialAd", 16);
+      Play(host, 0.5);
+      host.messages().Drain();
+      host.CallInt("showWaterFallRewardAd", 101);
+      Play(host, 2);
+      for (auto& m : host.messages().Drain()) out.push_back(m.method);
+    }
+    return out;
+  };
+  EXPECT_EQ(videos(true), videos(false));
 }
 
 TEST(DesktopHost, OutOfRangeSettingsAreCorrectedWithAWarning) {
