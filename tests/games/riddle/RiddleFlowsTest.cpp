@@ -85,6 +85,31 @@ TEST_F(RiddleFlows, ReloadAndHomeLeaveTheProgressAlone) {
   EXPECT_EQ(GetInt(KeySave::levelPlay), 3);
 }
 
+// Tips and skips paid through the desktop stand-in for the phone's ad SDK, as in the window: the
+// video plays for its length and pays only once it has been watched to the end.
+TEST_F(RiddleFlows, TheDesktopAdHostPaysTipsAndSkipsAfterTheVideo) {
+  Make("desktop");
+  SetInt(KeySave::KeyHelp, 0);
+  ASSERT_TRUE(StartLevel(4, 4));
+  const std::string bar = std::string(kPlay) + "/TopBar/";
+  ASSERT_TRUE(Active(bar + "BtnTipsVideo"));
+  Tap(bar + "BtnTipsVideo");
+  Run(3);
+  EXPECT_EQ(GetInt(KeySave::KeyHelp), 0) << "nothing is paid while the video plays";
+  Run(3);
+  EXPECT_EQ(GetInt(KeySave::KeyHelp), 3) << log.Text();
+  EXPECT_TRUE(Active(bar + "BtnTips"));
+  Run(5);  // past the manager's pause between two videos
+  Tap(std::string(kPlay) + "/BottomBar/BtnSkip");
+  Run(3);
+  EXPECT_EQ(GC()->_level, 4) << "no skip while the video plays";
+  Run(4);
+  EXPECT_EQ(GetInt(KeySave::levelPlay), 5) << log.Text();
+  EXPECT_EQ(GetInt(KeySave::levelWin), 5);
+  EXPECT_EQ(GC()->_level, 5);
+  EXPECT_EQ(E().unhandledErrors, 0);
+}
+
 // A random player (presses, short drags, two fingers, the back key, pause and resume, typed digits)
 // for 30 s on the home screen and on each level: the game carries on without an unhandled or a
 // content error, wherever the presses take it.
