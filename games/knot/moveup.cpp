@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/core/Time.h"
