@@ -91,6 +91,8 @@ int AudioService::Play(AudioSource* src, const AudioClip& clip, bool oneShot, fl
   float p = src ? src->pitch : 1;
   v.pitch = std::isfinite(p) ? std::clamp(std::fabs(p), 0.05f, 4.f) : 1.f;
   v.delay = delay;
+  if (history_.size() >= kHistory) history_.erase(history_.begin());
+  history_.push_back({clip.name(), src ? src->gameObject()->name : std::string(), e_.time.time, AudioListener::pause() ? 0.f : AudioListener::volume()});
   voices_.push_back(v);
   Voice& nv = voices_.back();
   if (nv.delay <= 0 && !listenerPaused_ && !appPaused_) {

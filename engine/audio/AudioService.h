@@ -64,6 +64,17 @@ class AudioService : public EngineService {
   };
 
   int Play(AudioSource* src, const AudioClip& clip, bool oneShot, float volumeScale, float delay = 0);
+
+  // The record of what was asked to play, oldest first (the last kHistory plays): the clip, the
+  // object that played it, the game time, and the global volume then (0: muted or paused).
+  struct Played {
+    std::string clip;
+    std::string object;
+    double time = 0;
+    float listenerVolume = 1;
+  };
+  static constexpr size_t kHistory = 256;
+  const std::vector<Played>& history() const { return history_; }
   void Stop(int voice);
   void StopAll(AudioSource* src);
   void Pause(int voice, bool paused);
@@ -83,6 +94,7 @@ class AudioService : public EngineService {
   Engine& e_;
   std::unique_ptr<AudioBackend> backend_;
   std::vector<Voice> voices_;
+  std::vector<Played> history_;
   std::vector<std::unique_ptr<MixerState>> mixers_;
   int nextId_ = 1;
   double lastTime_ = 0;

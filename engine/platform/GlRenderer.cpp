@@ -680,6 +680,8 @@ void GlRenderer::EmitText(const std::string& text, const TextParams& p, const Ma
   std::string path = fonts.Resolve(p.style.font);
   if (path.empty()) return;  // no font: logged once by Fonts
   TextStyle st = p.style;
+  // Bold is the font's own bold face, as the layout measured it.
+  const std::string face = st.bold ? fonts.BoldOf(path) : path;
   float wrap = p.wrap ? r.width : 0;
   TextBlock b;
   if (p.bestFit) {
@@ -709,16 +711,13 @@ void GlRenderer::EmitText(const std::string& text, const TextParams& p, const Ma
   if (px > 96) px = (px + 4) / 8 * 8;
   else if (px > 32) px = (px + 1) / 2 * 2;
   float toLocal = st.size / px;  // local units per texture pixel
-  TTF_Font* font = fonts.Open(path, px);
+  TTF_Font* font = fonts.Open(face, px);
   float fontH = font ? TTF_FontHeight(font) * toLocal : st.size;
   int outlinePx = (p.outline.a > 0 && p.outlineWidth > 0) ? std::max(1, (int)std::lround(p.outlineWidth * ppl)) : 0;
-  // Bold is drawn as the glyphs thickened by a thin stroke of their own colour: the font's own
-  // emboldening is too heavy for Chinese strokes, which then run together.
-  int boldPx = st.bold ? std::max(1, (int)std::lround(px * 0.03f)) : 0;
-
   struct Run {
     std::string text;
     bool emoji;
+    std::string font;  // the font of the chain that has these characters
     Texture* fill = nullptr;
     float width = 0;
   };
@@ -730,20 +729,20 @@ void GlRenderer::EmitText(const std::string& text, const TextParams& p, const Ma
       size_t s0 = i;
       char32_t c = NextCodepoint(line, i);
       bool e = IsEmoji(c) || c == 0xFE0F || c == 0x200D;
+      std::string f = e ? face : fonts.FaceFor(face, c);
       std::string ch = line.substr(s0, i - s0);
-      if (runs.empty() || runs.back().emoji != e) runs.push_back({ch, e});
+      if (runs.empty() || runs.back().emoji != e || runs.back().font != f) runs.push_back({ch, e, f});
       else runs.back().text += ch;
     }
     for (auto& run : runs) {
-      run.fill = TextRun(path, px, false, st.italic, 0, run.text, run.emoji);
-      if (run.fill)
-        run.width = run.emoji ? run.fill->w * (st.size / std::max(1, fonts.emojiNativeSize())) : (run.fill->w + 2 * boldPx) * toLocal;
+      run.fill = TextRun(run.font, px, false, st.italic, 0, run.text, run.emoji);
+      if (run.fill) run.width = run.emoji ? run.fill->w * (st.size / std::max(1, fonts.emojiNativeSize())) : run.fill->w * toLocal;
     }
   }
-  // Passes: the outline (around the thickened glyphs), the bold stroke, the glyphs.
-  for (int pass = 0; pass < 3; ++pass) {
-    int stroke = pass == 0 ? (outlinePx ? outlinePx + boldPx : 0) : pass == 1 ? boldPx : 0;
-    if (pass < 2 && stroke == 0) continue;
+  // Passes: the outline around the glyphs, then the glyphs.
+  for (int pass = 0; pass < 2; ++pass) {
+    int stroke = pass == 0 ? outlinePx : 0;
+    if (pass == 0 && stroke == 0) continue;
     Color passColour = pass == 0 ? Color{p.outline.r, p.outline.g, p.outline.b, p.outline.a * p.color.a} : p.color;
     for (size_t li = 0; li < n; ++li) {
       float total = 0;
@@ -756,16 +755,16 @@ void GlRenderer::EmitText(const std::string& text, const TextParams& p, const Ma
         Rect q;
         Color c = passColour;
         if (run.emoji) {
-          if (pass < 2) { x += run.width; continue; }
+          if (pass == 0) { x += run.width; continue; }
           float sc = st.size / std::max(1, fonts.emojiNativeSize());
           float h = t->h * sc;
           q = {x, lineTop - (fontH + h) / 2, t->w * sc, h};
           c = {1, 1, 1, p.color.a};
         } else {
-          if (stroke > 0) t = TextRun(path, px, false, st.italic, stroke, run.text, false);
+          if (stroke > 0) t = TextRun(run.font, px, false, st.italic, stroke, run.text, false);
           if (!t) { x += run.width; continue; }
           // A stroked run is `stroke` pixels larger on every side.
-          float o = (stroke - boldPx) * toLocal;
+          float o = stroke * toLocal;
           q = {x - o, lineTop + o - t->h * toLocal, t->w * toLocal, t->h * toLocal};
         }
         SetTexture(t->id);

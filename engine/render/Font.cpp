@@ -1,5 +1,6 @@
 #include "engine/render/Font.h"
 
+#include <cstring>
 #include <filesystem>
 
 #include "engine/content/Resources.h"
@@ -10,16 +11,22 @@ namespace engine {
 namespace {
 constexpr int kRefSize = 64;  // layout is measured at this size and scaled
 
+// Noto Sans CJK first: it ships a real bold face beside the regular one (fonts-noto-cjk).
 const char* kTextFonts[] = {
-    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-    "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
     "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-    "/usr/share/fonts/opentype/noto/NotoSansCJK-Medium.ttc",
     "/usr/share/fonts/truetype/noto/NotoSansCJK-Regular.ttc",
     "/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc",
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Medium.ttc",
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+    "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
     "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
     "/system/fonts/NotoSansCJK-Regular.ttc",
     "/system/fonts/DroidSansFallback.ttf",
+};
+// Symbols the CJK fonts lack (long arrows, some dingbats) come from these, in order.
+const char* kFallbackFonts[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/system/fonts/Roboto-Regular.ttf",
 };
 const char* kEmojiFonts[] = {
     "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
@@ -30,6 +37,15 @@ const char* kEmojiFonts[] = {
 bool IsFile(const std::string& p) {
   std::error_code ec;
   return !p.empty() && std::filesystem::is_regular_file(p, ec);
+}
+
+// The Noto CJK collections hold Japanese, Korean, Simplified and Traditional Chinese faces in that
+// order; the texts are Simplified Chinese, so those files are opened at face 2.
+long FaceIndex(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+  bool ttc = file.size() > 4 && file.compare(file.size() - 4, 4, ".ttc") == 0;
+  return ttc && file.rfind("Noto", 0) == 0 && file.find("CJK") != std::string::npos ? 2 : 0;
 }
 
 std::string Setting(const char* key) {
@@ -67,7 +83,9 @@ bool IsCjk(char32_t c) {
 
 bool IsEmoji(char32_t c) {
   return (c >= 0x1F300 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF) || (c >= 0x1F000 && c <= 0x1F2FF) ||
-         c == 0x2B50 || c == 0x2B55 || (c >= 0x2B1B && c <= 0x2B1C);
+         c == 0x2B50 || c == 0x2B55 || (c >= 0x2B1B && c <= 0x2B1C) ||
+         // Watch, hourglass, keyboard and the media buttons (⏩ ⏫ ⏰ ⏳ ...).
+         (c >= 0x231A && c <= 0x231B) || c == 0x2328 || c == 0x23CF || (c >= 0x23E9 && c <= 0x23FA);
 }
 
 Fonts& Fonts::Get() {
@@ -99,6 +117,11 @@ void Fonts::Reset() {
   open_.clear();
   advance_.clear();
   lineHeight_.clear();
+  bold_.clear();
+  provider_.clear();
+  fallbacks_.clear();
+  searchedFallbacks_ = false;
+  missing_.clear();
   failed_.clear();
   searchedText_ = searchedEmoji_ = false;
   search_.clear();
@@ -138,6 +161,65 @@ const std::string& Fonts::emojiFontPath() {
   return emoji_;
 }
 
+const std::string& Fonts::BoldOf(const std::string& path) {
+  auto it = bold_.find(path);
+  if (it != bold_.end()) return it->second;
+  std::string bold = path;
+  std::string s = Setting("boldFontPath");
+  if (!s.empty() && path == textFontPath() && IsFile(s)) {
+    bold = s;
+  } else {
+    // "Name-Regular.ext" has "Name-Bold.ext" beside it; a file without a weight, "Name-Bold.ext".
+    std::string candidate;
+    for (const char* weight : {"-Regular.", "-Medium.", "-Light."}) {
+      auto at = path.rfind(weight);
+      if (at == std::string::npos) continue;
+      candidate = path.substr(0, at) + "-Bold." + path.substr(at + std::strlen(weight));
+      break;
+    }
+    auto dot = path.rfind('.');
+    if (candidate.empty() && dot != std::string::npos && dot > path.rfind('/') + 1)
+      candidate = path.substr(0, dot) + "-Bold" + path.substr(dot);
+    if (IsFile(candidate)) bold = candidate;
+  }
+  return bold_[path] = bold;
+}
+
+bool Fonts::Provides(const std::string& path, char32_t c) {
+  TTF_Font* f = Open(path, kRefSize);
+  return f && TTF_GlyphIsProvided32(f, (Uint32)c);
+}
+
+const std::string& Fonts::FaceFor(const std::string& path, char32_t c) {
+  // Control characters, variation selectors, joiners and replaced bytes need no glyph of their own.
+  if (path.empty() || c < 0x20 || c == 0xFE0F || c == 0x200D || c == 0xFFFD) return path;
+  auto key = std::make_pair(path, c);
+  auto it = provider_.find(key);
+  if (it != provider_.end()) return it->second;
+  std::string& slot = provider_[key];
+  if (!Open(path, kRefSize) || Provides(path, c)) return slot = path;  // an unreadable font is logged by Open
+  if (!searchedFallbacks_) {
+    searchedFallbacks_ = true;
+    for (const char* p : kFallbackFonts)
+      if (IsFile(p)) fallbacks_.push_back(p);
+  }
+  for (auto& fb : fallbacks_)
+    if (Provides(fb, c)) return slot = fb;
+  if (missing_.insert(c).second) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", (unsigned)c);
+    std::string ch;
+    // Re-encode the character so the log names it as the content wrote it.
+    if (c < 0x80) ch = std::string(1, (char)c);
+    else if (c < 0x800) ch = {(char)(0xC0 | (c >> 6)), (char)(0x80 | (c & 0x3F))};
+    else if (c < 0x10000) ch = {(char)(0xE0 | (c >> 12)), (char)(0x80 | ((c >> 6) & 0x3F)), (char)(0x80 | (c & 0x3F))};
+    else ch = {(char)(0xF0 | (c >> 18)), (char)(0x80 | ((c >> 12) & 0x3F)), (char)(0x80 | ((c >> 6) & 0x3F)), (char)(0x80 | (c & 0x3F))};
+    Debug::LogError(std::string("fonts: no glyph ") + code + " \"" + ch + "\" in the text font " + path +
+                    " or its fallbacks; it shows as a box");
+  }
+  return slot = path;
+}
+
 std::string Fonts::Resolve(const std::string& font) {
   if (font.empty()) return textFontPath();
   if (font == "emoji") return emojiFontPath();
@@ -157,7 +239,7 @@ TTF_Font* Fonts::Open(const std::string& path, int px) {
   auto key = std::make_pair(path, px);
   auto it = open_.find(key);
   if (it != open_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+  TTF_Font* f = TTF_OpenFontIndex(path.c_str(), px, FaceIndex(path));
   if (!f && std::find(failed_.begin(), failed_.end(), path) == failed_.end()) {
     failed_.push_back(path);
     Debug::LogError("fonts: cannot open \"" + path + "\": " + TTF_GetError());
@@ -176,7 +258,7 @@ float Fonts::Advance(const std::string& path, char32_t c, float size) {
   else {
     a = -1;
     bool emoji = IsEmoji(c);
-    TTF_Font* f = emoji ? Emoji() : Open(path, kRefSize);
+    TTF_Font* f = emoji ? Emoji() : Open(FaceFor(path, c), kRefSize);
     if (f) {
       int minx, maxx, miny, maxy, adv;
       if (TTF_GlyphMetrics32(f, (Uint32)c, &minx, &maxx, &miny, &maxy, &adv) == 0 && (emoji || TTF_GlyphIsProvided32(f, (Uint32)c)))
@@ -204,10 +286,11 @@ float Fonts::LineHeight(const std::string& path, float size) {
 TextBlock LayoutText(const std::string& text, const TextStyle& style, float wrapWidth) {
   Fonts& fonts = Fonts::Get();
   std::string path = fonts.Resolve(style.font);
+  // Bold text is measured and drawn with the font's own bold face, never thickened.
+  if (style.bold && !path.empty()) path = fonts.BoldOf(path);
   float size = std::max(style.size, 1.f);
   TextBlock b;
   b.lineHeight = fonts.LineHeight(path, size) * (style.lineSpacing > 0 ? style.lineSpacing : 1);
-  float boldExtra = style.bold ? size * 0.04f : 0;
 
   std::string line;
   float width = 0;
@@ -215,7 +298,7 @@ TextBlock LayoutText(const std::string& text, const TextStyle& style, float wrap
   float widthAtBreak = 0;
   auto push = [&](std::string l, float w) {
     // Trailing spaces do not count towards the width.
-    while (!l.empty() && l.back() == ' ') { l.pop_back(); w -= fonts.Advance(path, ' ', size) + boldExtra; }
+    while (!l.empty() && l.back() == ' ') { l.pop_back(); w -= fonts.Advance(path, ' ', size); }
     b.lines.push_back({l, std::max(w, 0.f)});
     b.width = std::max(b.width, std::max(w, 0.f));
   };
@@ -232,7 +315,7 @@ TextBlock LayoutText(const std::string& text, const TextStyle& style, float wrap
       continue;
     }
     std::string ch = text.substr(start, i - start);
-    float adv = fonts.Advance(path, c, size) + boldExtra;
+    float adv = fonts.Advance(path, c, size);
     if (wrapWidth > 0 && width + adv > wrapWidth && !line.empty() && c != ' ') {
       if (breakAt != std::string::npos && breakAt > 0 && !IsCjk(c)) {
         std::string rest = line.substr(breakAt);

@@ -1,15 +1,20 @@
 #pragma once
 // Fonts and text layout through SDL2_ttf. The text font is the setting "fontPath" when set,
-// else the first CJK-capable system font found (WenQuanYi Micro Hei, Noto Sans CJK, ...), so
-// Chinese labels read; emoji come from the setting "emojiFontPath" or Noto Color Emoji. A
-// missing font is logged once with the places searched; layout then estimates sizes and the
-// text is not drawn, and the program runs on.
+// else the first CJK-capable system font found (Noto Sans CJK, WenQuanYi Micro Hei, ...), so
+// Chinese labels read. Bold text uses the font's bold face (the setting "boldFontPath", or the
+// "-Bold" file beside a "-Regular" one); without one it is drawn regular, never thickened.
+// A character the text font lacks comes from a fallback font (DejaVu Sans); one that no font
+// of the chain has is logged once as an error ("fonts: no glyph ..."), which the content check
+// fails on. Emoji come from the setting "emojiFontPath" or Noto Color Emoji. A missing font is
+// logged once with the places searched; layout then estimates sizes and the text is not drawn,
+// and the program runs on.
 //
 // Layout (line breaks, widths) is measured on one reference size and scaled, so it is the same
 // at every size and headless; drawing renders at the real pixel size.
 #include <SDL_ttf.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +55,11 @@ class Fonts {
   std::string Resolve(const std::string& font);
   // An open font at a pixel size (cached); null when the file cannot be opened.
   TTF_Font* Open(const std::string& path, int pixelSize);
+  // The bold face of a font file (the file itself when it has none).
+  const std::string& BoldOf(const std::string& path);
+  // The font of the chain that draws `c` for text in `path`: the font itself, else the first
+  // fallback that has it; `path` again (logged once) when none has it.
+  const std::string& FaceFor(const std::string& path, char32_t c);
   TTF_Font* Emoji();  // at its native size (colour bitmap fonts have one)
   int emojiNativeSize() const { return emojiSize_; }
   // Advance width of a character at `size` pixels.
@@ -64,7 +74,13 @@ class Fonts {
   Fonts() = default;
   ~Fonts();
   bool Init();
+  bool Provides(const std::string& path, char32_t c);
   bool inited_ = false;
+  bool searchedFallbacks_ = false;
+  std::vector<std::string> fallbacks_;
+  std::map<std::string, std::string> bold_;
+  std::map<std::pair<std::string, char32_t>, std::string> provider_;
+  std::set<char32_t> missing_;
   bool searchedText_ = false, searchedEmoji_ = false;
   std::string text_, emoji_;
   int emojiSize_ = 109;

@@ -115,7 +115,12 @@ float CanvasScaler::ComputeScale(float w, float h) const {
   // tall gives the reference scale.
   float t = Mathf::Clamp01(matchWidthOrHeight);
   float lw = std::log2(sw), lh = std::log2(sh);
-  return std::pow(2.f, lw + (lh - lw) * t);
+  float blended = std::pow(2.f, lw + (lh - lw) * t);
+  // A screen of another shape than the reference (a tall 9:20 phone, a 3:4 tablet) still shows
+  // the whole reference area: the blend alone would make the canvas narrower or shorter than
+  // the layout was made for and cut off its sides or push its rows into each other. The extra
+  // room goes to the long side, where edge-anchored bars stretch.
+  return std::min(blended, std::min(sw, sh));
 }
 
 void CanvasScaler::Apply() {

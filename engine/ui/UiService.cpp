@@ -286,7 +286,7 @@ void UiService::ProcessPointer() {
       // A widget that ignores the click (not interactable) does not become the clicked one.
       p.pointerClick = clickHandler;
       auto* widget = clickHandler->GetComponent<Selectable>();
-      if (!widget || widget->IsInteractable()) lastClick_ = clickHandler;
+      if (!widget || widget->IsInteractable()) SetLastClicked(clickHandler);
       ExecuteEvent<IPointerClickHandler>(clickHandler, [&](IPointerClickHandler& h) { h.OnPointerClick(p); });
     }
     if (p.dragging && p.pointerDrag) {

@@ -7,6 +7,7 @@
 //
 // It also installs the engine's screen locator for UI elements: a scripted
 // {"tap": "Path/To/Object"} lands on the centre of the element's rectangle.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -47,7 +48,13 @@ class UiService : public EngineService {
   const PointerEventData& pointer() const { return pointer_; }
   // The last element clicked (see EventSystem::lastClickedGameObject).
   GameObject* lastClicked() const { return lastClick_.get(); }
-  void SetLastClicked(GameObject* go) { lastClick_ = go; }
+  void SetLastClicked(GameObject* go) {
+    lastClick_ = go;
+    ++clicks_;
+  }
+  // How many clicks there have been (a click on the same element again counts too), so a
+  // listener of every click (the shell's click sound) can poll it.
+  std::uint64_t clicks() const { return clicks_; }
 
   // Event systems of the loaded scenes (registered by their OnEnable).
   void AddEventSystem(EventSystem* es);
@@ -68,6 +75,7 @@ class UiService : public EngineService {
   bool pressed_ = false;
   Ref<GameObject> lastPress_;
   Ref<GameObject> lastClick_;
+  std::uint64_t clicks_ = 0;
   std::vector<Ref<EventSystem>> systems_;
 };
 

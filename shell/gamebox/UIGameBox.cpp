@@ -7,6 +7,7 @@
 #include "ads/AdsMgr.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -194,10 +195,22 @@ void UIGameBox::BuildButtons() {
   for (const auto& item : boxIdDesc.items) {
     GameObject* go = Instantiate(boxItemPre, layout.get());
     if (!go) continue;
-    go->name = item.gameName.empty() ? "BoxItem" : item.gameName;
+    // The object is named after the game's home scene ("Sketch" for "SketchMainMenu"), so its
+    // path stays the same whatever name the list service gives the game.
+    const std::string home = "MainMenu";
+    const bool isHome = item.sceneName.size() > home.size() && item.sceneName.compare(item.sceneName.size() - home.size(), home.size(), home) == 0;
+    go->name = isHome ? item.sceneName.substr(0, item.sceneName.size() - home.size())
+               : item.gameName.empty() ? "BoxItem" : item.gameName;
     // A missing picture leaves the button without an image (the sprite loader logs it).
     if (auto* img = go->GetComponent<Image>()) img->sprite = Sprite::Load("Images/ButtonBg/" + item.gameName);
-    if (auto* label = go->GetComponentInChildren<Text>(true)) label->text = item.gameName;
+    Transform* labelAt = go->transform()->Find("Label");
+    if (auto* label = labelAt ? labelAt->gameObject()->GetComponent<Text>() : go->GetComponentInChildren<Text>(true))
+      label->text = item.gameName;
+    if (Transform* p = go->transform()->Find("Progress")) {
+      std::string progress = ProgressOf(item);
+      if (auto* t = p->gameObject()->GetComponent<Text>()) t->text = progress;
+      p->gameObject()->SetActive(!progress.empty());
+    }
     go->SetActive(item.state);
     if (auto* button = go->GetComponent<Button>()) {
       const std::string scene = item.sceneName;
@@ -219,6 +232,19 @@ void UIGameBox::BuildButtons() {
   for (const auto& item : boxIdDesc.items)
     shown += (shown.empty() ? "" : ", ") + item.gameName + (item.state ? "" : " (hidden)");
   Debug::Log("UIGameBox: buttons " + shown);
+}
+
+std::string UIGameBox::ProgressOf(const BoxIdDescItem& item) {
+  if (item.progressKey.empty()) return {};
+  int stored = PlayerPrefs::GetInt(item.progressKey, item.progressDefault);
+  long long shown = (long long)stored - item.progressFirst + 1;
+  if (shown < 1) {
+    // A value before the game's first level is not progress the game can have written.
+    Debug::LogWarning("UIGameBox: \"" + item.progressKey + "\" holds " + std::to_string(stored) + ", before the first level " +
+                      std::to_string(item.progressFirst) + "; shown as level 1");
+    shown = 1;
+  }
+  return item.progressText + std::to_string(shown);
 }
 
 void UIGameBox::OnClickChangeSound() {

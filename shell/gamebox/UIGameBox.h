@@ -22,11 +22,22 @@ class UIGameBox : public engine::Component {
     std::string gameName;      // also picks the picture "Images/ButtonBg/" + gameName
     bool state = true;         // whether the game's button is shown
     std::string sceneName;     // the home scene the button loads
+    // The player's progress shown on the button, read from the game's own key: the stored
+    // integer `progressKey` (absent: `progressDefault`) counts from `progressFirst` (shown as
+    // 1), after `progressText`. No key: no progress line.
+    std::string progressKey;
+    std::int32_t progressDefault = 0;
+    std::int32_t progressFirst = 0;
+    std::string progressText = "关卡 ";
     static void Reflect(engine::Reflector<BoxIdDescItem>& r) {
       r.Field("id", &BoxIdDescItem::id);
       r.Field("gameName", &BoxIdDescItem::gameName);
       r.Field("state", &BoxIdDescItem::state);
       r.Field("sceneName", &BoxIdDescItem::sceneName);
+      r.Field("progressKey", &BoxIdDescItem::progressKey);
+      r.Field("progressDefault", &BoxIdDescItem::progressDefault);
+      r.Field("progressFirst", &BoxIdDescItem::progressFirst);
+      r.Field("progressText", &BoxIdDescItem::progressText);
     }
   };
   // The box and its games, in button order.
@@ -69,6 +80,8 @@ class UIGameBox : public engine::Component {
   static std::optional<std::int32_t> ReadInt32(const nlohmann::json& v);
   // Whether an answer's "state" shows the game: its text is "1" (the number 1 or the string "1").
   static bool ReadState(const nlohmann::json& v);
+  // The progress line of a game ("关卡 12"), empty when it has no progress key.
+  static std::string ProgressOf(const BoxIdDescItem& item);
 
   static void Reflect(engine::Reflector<UIGameBox>& r) {
     r.Field("btnSound", &UIGameBox::btnSound);

@@ -1,14 +1,17 @@
 #include "shell/hub/GameBoxManager.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "shell/back/BackKey.h"
 #include "shell/hub/EventCenter.h"
 #include "shell/hub/GameAudioController.h"
 #include "shell/hub/GameDefine.h"
+#include "shell/hub/UiClickSound.h"
 
 using namespace engine;
 
@@ -45,6 +48,13 @@ void GameBoxManager::Start() {
   if (Transform* b = t->Find("GameBoxCanvas/ExitToMain")) exitToMain = b->gameObject()->GetComponent<Button>();
   if (exitToMain) exitToMain->onClick.AddListener([this] { OnTranslationGameBox(); });
   else Debug::LogWarning("GameBoxManager: no button at GameBoxCanvas/ExitToMain");
+  if (!GetComponent<UiClickSound>()) gameObject()->AddComponent<UiClickSound>();
+  if (!t->Find("SceneFade"))
+    if (Prefab fade = Resources::LoadPrefab("Hub/SceneFade")) Instantiate(fade, t);
+}
+
+void GameBoxManager::Update() {
+  if (Input::GetKeyDown(KeyCode::Escape)) BackKey::Route();
 }
 
 void GameBoxManager::OnTranslationGameBox() {

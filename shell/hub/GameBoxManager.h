@@ -1,6 +1,8 @@
 #pragma once
 // The hub manager: one instance survives every scene load. It owns the exit overlay with the
-// shared exit button, its own camera for the overlay, and the canvas for toasts.
+// shared exit button, its own camera for the overlay, and the canvas for toasts; with it live the
+// shell's veil over scene changes (SceneFade), the click of the shell's buttons (UiClickSound)
+// and the back key's routing (BackKey).
 #include <string>
 #include <vector>
 
@@ -30,6 +32,8 @@ class GameBoxManager : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
+  // Routes the back key (BackKey::Route).
+  void Update() override;
 
   void OnTranslationGameBox();
   void OnTranslationToScene(const std::string& name);

@@ -4,6 +4,8 @@
 #include "shell/hub/GameBoxManager.h"
 #include "shell/hub/Open.h"
 #include "shell/hub/PanelClose.h"
+#include "shell/hub/SceneFade.h"
+#include "shell/hub/UiClickSound.h"
 
 GB_REGISTER(Open, "Open");
 GB_REGISTER(GameBoxManager, "GameBoxManager");
@@ -12,3 +14,5 @@ GB_REGISTER(ExitToMain, "ExitToMain");
 GB_REGISTER(GameAudioController, "GameAudioController");
 GB_REGISTER(UserPrivacy, "UserPrivacy");
 GB_REGISTER(PanelClose, "PanelClose");
+GB_REGISTER(SceneFade, "SceneFade");
+GB_REGISTER(UiClickSound, "UiClickSound");

@@ -1,6 +1,7 @@
 // The content checker: loads every scene of the build list and every template under
 // content/prefabs, runs each scene headless for a few seconds, and fails on any content error
-// (unknown type or field, bad value, dangling reference) or unhandled error.
+// (unknown type or field, bad value, dangling reference), unhandled error, or a character that no
+// font of the text font chain has (it would show as a box).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -8,6 +9,14 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
+
+namespace {
+// Measures every text of the scene, shown or not, so a character that no font has is reported.
+void MeasureTexts() {
+  for (engine::Text* t : engine::FindObjectsOfType<engine::Text>(true)) (void)t->preferredWidth();
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   std::string content = argc > 1 ? argv[1] : GAMEBOX_CONTENT_DIR;
@@ -17,7 +26,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> problems;
   int sink = engine::Debug::AddSink([&](const engine::LogEntry& e) {
     if (e.level == engine::LogLevel::Error &&
-        (e.message.rfind("content error:", 0) == 0 || e.message.rfind("unhandled error", 0) == 0))
+        (e.message.rfind("content error:", 0) == 0 || e.message.rfind("unhandled error", 0) == 0 ||
+         e.message.rfind("fonts: no glyph", 0) == 0))
       problems.push_back(e.message);
   });
   std::vector<engine::BuildEntry> scenes;
@@ -40,6 +50,7 @@ int main(int argc, char** argv) {
     e.settings.Set("host", "none");
     e.Boot(s.name);
     e.RunSeconds(seconds);
+    MeasureTexts();
     if (!problems.empty()) {
       ++failures;
       std::printf("FAIL scene %s #%d\n", s.name.c_str(), s.number);
@@ -63,6 +74,7 @@ int main(int argc, char** argv) {
       if (p) engine::Instantiate(p);
       else problems.push_back("cannot load the template");
       e.RunFrames(10);
+      MeasureTexts();
       if (!problems.empty()) {
         ++failures;
         std::printf("FAIL template %s\n", rel.c_str());

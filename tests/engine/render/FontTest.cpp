@@ -2,6 +2,8 @@
 // and a missing font: a clear error once, estimated sizes, and the program goes on.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Font.h"
@@ -84,6 +86,45 @@ TEST(Fonts, SettingFontPathAndAMissingFile) {
   EXPECT_EQ(Fonts::Get().Resolve("NoSuchFont"), path);
   EXPECT_EQ(Fonts::Get().Resolve("NoSuchFont"), path);
   EXPECT_EQ(log.Count("no font \"NoSuchFont\""), 1);
+}
+
+// The font chain: bold text uses the font's own bold face, a symbol the CJK font lacks comes
+// from the fallback, and a character no font has is an error named once (the content check
+// fails on it).
+TEST(Fonts, BoldFaceFallbackAndMissingGlyphs) {
+  const std::string noto = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+  const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (!std::filesystem::exists(noto) || !std::filesystem::exists(dejavu)) GTEST_SKIP() << "fonts-noto-cjk or DejaVu missing";
+  Engine e;
+  e.settings.Set("fontPath", noto);
+  LogCapture log;
+  Fonts& f = Fonts::Get();
+  EXPECT_EQ(f.BoldOf(noto), "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc");
+  EXPECT_EQ(f.BoldOf(dejavu), "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+  EXPECT_EQ(f.BoldOf("/nonexistent/Plain.ttf"), "/nonexistent/Plain.ttf") << "no bold face: the font itself";
+  struct Case {
+    const char* text;
+    const std::string& font;
+  };
+  for (const Case& c : {Case{"重", noto}, Case{"返", noto}, Case{"A", noto}, Case{"⟵", dejavu}}) {
+    SCOPED_TRACE(c.text);
+    size_t i = 0;
+    EXPECT_EQ(f.FaceFor(noto, NextCodepoint(c.text, i)), c.font);
+  }
+  EXPECT_EQ(log.Count("fonts: no glyph"), 0) << log.Text();
+  // A private-use character: in no font of the chain.
+  TextStyle st;
+  LayoutText("\uE123\uE123 返回", st, 0);
+  LayoutText("\uE123", st, 0);
+  EXPECT_EQ(log.Count("fonts: no glyph U+E123"), 1) << log.Text();
+  // Bold is measured with the bold face, never padded by hand: Chinese characters are one em wide
+  // in both weights.
+  st.size = 64;
+  float regular = LayoutText("重重重重", st, 0).width;
+  st.bold = true;
+  float bold = LayoutText("重重重重", st, 0).width;
+  EXPECT_NEAR(regular, 4 * 64, 1);
+  EXPECT_NEAR(bold, regular, 0.01f);
 }
 
 }  // namespace

@@ -99,8 +99,15 @@ TEST(RectLayout, ScalerMatchesWidthOrHeight) {
       {1080, 1920, 0, ScreenMatchMode::MatchWidthOrHeight, 1},
       {720, 1280, 0, ScreenMatchMode::MatchWidthOrHeight, 720.f / 1080},
       {720, 1280, 1, ScreenMatchMode::MatchWidthOrHeight, 1280.f / 1920},
-      // A wide screen: half the width ratio, the same height: match 0.5 blends in log space.
-      {1080, 960, 0.5f, ScreenMatchMode::MatchWidthOrHeight, std::pow(2.f, (0 + std::log2(0.5f)) / 2)},
+      // A screen of another shape never cuts the reference area: the blend (0.71 here) is held
+      // to the smaller ratio, so the whole 1080 x 1920 layout stays on screen.
+      {1080, 960, 0.5f, ScreenMatchMode::MatchWidthOrHeight, 0.5f},
+      // The phone shapes: 9:16, 9:19.5, 9:20 keep the full width; 3:4 keeps the full height.
+      {1080, 1920, 0.5f, ScreenMatchMode::MatchWidthOrHeight, 1},
+      {1080, 2340, 0.5f, ScreenMatchMode::MatchWidthOrHeight, 1},
+      {1080, 2400, 0.5f, ScreenMatchMode::MatchWidthOrHeight, 1},
+      {1440, 1920, 0.5f, ScreenMatchMode::MatchWidthOrHeight, 1},
+      {1080, 1440, 0.5f, ScreenMatchMode::MatchWidthOrHeight, 0.75f},
       {1080, 960, 0, ScreenMatchMode::Expand, 0.5f},
       {1080, 960, 0, ScreenMatchMode::Shrink, 1},
   };

@@ -38,7 +38,9 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 const char* kPath = "/index.php/getGameBox";
-const std::vector<std::string> kAuthored = {"Riddle", "Volley", "Glide", "Pivot", "Turn", "Ink", "Sketch", "Dash", "Knot"};
+// The authored names are the games' Chinese titles; the buttons are named after the home scenes.
+const std::vector<std::string> kAuthored = {"脑洞谜题", "弹射射手", "冰块跑酷", "点点解谜", "旋转水管", "神笔一画", "补画大师", "淘汰赛跑", "解绳插头"};
+const std::vector<std::string> kObjects = {"Riddle", "Volley", "Glide", "Pivot", "Turn", "Ink", "Sketch", "Dash", "Knot"};
 
 class ScreenTest : public ::testing::Test {
  public:
@@ -158,9 +160,10 @@ TEST_P(Merge, BuildsOneButtonPerGameFromTheMergedList) {
     SCOPED_TRACE(c.names[i]);
     GameObject* b = screen->buttons()[i].get();
     ASSERT_TRUE(b);
-    EXPECT_EQ(b->name, c.names[i]);
+    EXPECT_EQ(b->name, kObjects[i]) << "a rename keeps the button's path";
     EXPECT_EQ(screen->boxIdDesc.items[i].gameName, c.names[i]);
-    EXPECT_EQ(b->GetComponentInChildren<Text>(true)->text, c.names[i]);
+    ASSERT_NE(b->transform()->Find("Label"), nullptr);
+    EXPECT_EQ(b->transform()->Find("Label")->gameObject()->GetComponent<Text>()->text, c.names[i]);
     // The picture follows the name; a name without a picture gets a button without one.
     const Sprite& pic = b->GetComponent<Image>()->sprite;
     const bool hasPicture = Resources::Resolve("images/ButtonBg/" + c.names[i], {"%s.png"}).has_value();
@@ -180,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, Merge,
     ::testing::Values(
         MergeCase{"Rename", [](ScreenTest& t) { t.Serve("rename"); }, {}, kAll,
-                  Renamed({{1, "Glide"}, {4, "管道大师"}}), "kx{"},
+                  Renamed({{1, "冰块跑酷"}, {4, "管道大师"}}), "kx{"},
         // 1 and "1" show; "0", 0, true and other text hide; no state or null keeps; id 99 is ignored.
         MergeCase{"States", [](ScreenTest& t) { t.Serve("states"); },
                   {false, false, true, true, true, true, true, true, true},
@@ -234,7 +237,7 @@ TEST_F(ScreenTest, WithIsTestTheAnswerIsLoggedAndNotApplied) {
   ASSERT_TRUE(WaitAnswers(1));
   EXPECT_TRUE(log.Contains("kx" + body));
   EXPECT_EQ(States(), kAll);
-  EXPECT_EQ(screen->boxIdDesc.items[0].gameName, "Riddle");
+  EXPECT_EQ(screen->boxIdDesc.items[0].gameName, "脑洞谜题");
 }
 
 TEST_F(ScreenTest, EveryEnablingAsksAgainAndShowsOneSetOfButtons) {
@@ -379,6 +382,43 @@ TEST(UIGameBoxRead, StateIsShownExactlyForTheText1) {
   } cases[] = {{1, true}, {"1", true}, {0, false}, {"0", false}, {true, false}, {"true", false},
                {2, false}, {"01", false}, {1.0, false}, {json::array({1}), false}};
   for (auto& c : cases) EXPECT_EQ(UIGameBox::ReadState(c.v), c.shown) << c.v.dump();
+}
+
+// Each game's button shows the player's progress, read from that game's own key.
+TEST_F(ScreenTest, EachButtonShowsTheProgressOfItsGame) {
+  server.Route(kPath, TestReply::Json("{}", 500));
+  struct Case {
+    const char* object;
+    const char* key;
+    int stored;  // -1: absent
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Sketch", "SketchLevel", 36, "关卡 13"},   // scene numbers from 24
+      {"Ink", "InkLevel No. ", -1, "关卡 1"},      // absent: the game's own default
+      {"Riddle", "levelWin", 5, "关卡 6"},         // levels passed, counted from 0
+      {"Glide", "level", 11, "关卡 12"},
+      {"Volley", "Last Level", 200, "关卡 12"},
+      {"Pivot", "SaveLevel", 290, "关卡 7"},
+      {"Turn", "Turnlv", 229, "关卡 1"},
+      {"Knot", "Knotlevel", 3, "关卡 1"},          // before the first level: corrupt, shown as 1
+      {"Dash", "playerLevel", 4, "等级 4"},
+  };
+  for (const Case& c : cases)
+    if (c.stored >= 0) PlayerPrefs::SetInt(c.key, c.stored);
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(WaitAnswers(1)) << log.Text();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.object);
+    Transform* t = screen->layout->Find(std::string(c.object) + "/Progress");
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->gameObject()->activeSelf());
+    EXPECT_EQ(t->gameObject()->GetComponent<Text>()->text, c.shown);
+  }
+  EXPECT_TRUE(log.Contains("\"Knotlevel\" holds 3, before the first level 127")) << log.Text();
+  // A game without a progress key shows no progress line.
+  UIGameBox::BoxIdDescItem none;
+  EXPECT_EQ(UIGameBox::ProgressOf(none), "");
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+#pragma once
+// Small motions of the shell's and the games' screens, all through the tween kit and all off
+// when the setting "reduceMotion" is true (the element then simply stands at its authored place
+// and size):
+//   PopIn        a dialog or panel grows from `from` of its size to its size when shown
+//   ButtonSquash a button shrinks a little while pressed and springs back on release
+//   IdleMotion   a title that breathes (Breathe) or an icon that floats up and down (Float)
+// The tweens run in unscaled time, so a paused game's dialogs still pop in, and on the fixed
+// frame time of a headless run, so replays stay the same.
+#include "engine/anim/Tween.h"
+#include "engine/content/Reflect.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/EventSystem.h"
+
+namespace Motion {
+// Whether motion is on (the setting "reduceMotion" is not true).
+bool Enabled();
+}  // namespace Motion
+
+class PopIn : public engine::Component {
+ public:
+  float from = 0.85f;
+  float duration = 0.2f;
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  static void Reflect(engine::Reflector<PopIn>& r) {
+    r.Field("from", &PopIn::from);
+    r.Field("duration", &PopIn::duration);
+  }
+
+ private:
+  engine::Vector3 base_{1, 1, 1};
+  engine::Tween tween_;
+};
+
+class ButtonSquash : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+ public:
+  float pressedScale = 0.93f;
+  void Awake() override;
+  void OnDisable() override;
+  void OnPointerDown(engine::PointerEventData& e) override;
+  void OnPointerUp(engine::PointerEventData& e) override;
+  static void Reflect(engine::Reflector<ButtonSquash>& r) { r.Field("pressedScale", &ButtonSquash::pressedScale); }
+
+ private:
+  engine::Vector3 base_{1, 1, 1};
+  engine::Tween tween_;
+};
+
+class IdleMotion : public engine::Component {
+ public:
+  enum class Mode { Breathe, Float };
+  Mode mode = Mode::Breathe;
+  float amount = 0.04f;  // Breathe: share of the size; Float: pixels (canvas units) or world units
+  float period = 2.4f;   // seconds for one way there and back
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  static void Reflect(engine::Reflector<IdleMotion>& r) {
+    r.Field("mode", &IdleMotion::mode);
+    r.Field("amount", &IdleMotion::amount);
+    r.Field("period", &IdleMotion::period);
+  }
+
+ private:
+  void Begin();
+  bool started_ = false;
+  engine::Vector3 base_{1, 1, 1};
+  engine::Vector3 position_{0, 0, 0};
+  engine::Vector2 anchored_{0, 0};
+  engine::Tween tween_;
+};
+
+GB_ENUM(IdleMotion::Mode, {"Breathe", IdleMotion::Mode::Breathe}, {"Float", IdleMotion::Mode::Float})

@@ -1,0 +1,7 @@
+// Motion pieces that screens place: dialogs popping in, buttons squashing, idle motion.
+#include "engine/content/Reflect.h"
+#include "shell/motion/Motion.h"
+
+GB_REGISTER(PopIn, "PopIn");
+GB_REGISTER(ButtonSquash, "ButtonSquash");
+GB_REGISTER(IdleMotion, "IdleMotion");

@@ -1,0 +1,113 @@
+// The shell's motion: the veil over scene changes (opaque when the new scene is there, gone
+// 0.2 s later, the scene loaded in the same frame as without it), dialogs popping in, buttons
+// squashing while pressed and titles breathing; none of it with the setting "reduceMotion".
+#include <gtest/gtest.h>
+
+#include "engine/core/Debug.h"
+#include "engine/core/ScriptedInput.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiService.h"
+#include "shell/hub/GameBoxManager.h"
+#include "shell/hub/SceneFade.h"
+#include "shell/motion/Motion.h"
+
+using namespace engine;
+
+namespace {
+
+class Motions : public ::testing::TestWithParam<bool> {  // the setting "reduceMotion"
+ protected:
+  Engine e;
+  LogCapture log;
+  void SetUp() override {
+    e.settings.Set("host", "none");
+    e.settings.Set("reduceMotion", GetParam());
+    ASSERT_TRUE(e.Boot());
+    PlayerPrefs::SetInt("IsAgree", 1);
+    e.RunSeconds(2.2);
+    ASSERT_EQ(SceneManager::GetActiveScene().name, "GameBox");
+  }
+  bool reduced() const { return GetParam(); }
+  GameObject* Ui(const std::string& name) { return GameObject::Create(name, nullptr, true); }
+};
+
+TEST_P(Motions, AVeilHidesTheCutOfASceneChange) {
+  GameObject* fadeGo = GameObject::Find("GameBoxManager/SceneFade");
+  ASSERT_NE(fadeGo, nullptr);
+  SceneFade* fade = fadeGo->GetComponent<SceneFade>();
+  ASSERT_NE(fade, nullptr);
+  EXPECT_EQ(fade->alpha(), 0);
+  SceneManager::LoadScene("SketchMainMenu");
+  e.Frame(1.f / 60);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "SketchMainMenu") << "the load is not delayed";
+  float first = fade->alpha();
+  e.RunSeconds(0.1);
+  float mid = fade->alpha();
+  e.RunSeconds(0.15);
+  if (reduced()) {
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(mid, 0);
+  } else {
+    EXPECT_GT(first, 0.9f);
+    EXPECT_GT(mid, 0.05f);
+    EXPECT_LT(mid, first);
+  }
+  EXPECT_EQ(fade->alpha(), 0);
+  EXPECT_FALSE(fade->veil->gameObject()->activeSelf()) << "nothing left over the scene";
+}
+
+TEST_P(Motions, DialogsPopInAndTitlesBreathe) {
+  GameObject* dialog = Ui("Dialog");
+  dialog->SetActive(false);
+  dialog->AddComponent<PopIn>();
+  GameObject* title = Ui("Title");
+  title->AddComponent<IdleMotion>();
+  e.Frame(1.f / 60);
+  dialog->SetActive(true);
+  e.Frame(1.f / 60);
+  float popped = dialog->transform()->localScale.x;
+  std::vector<float> breath;
+  for (int i = 0; i < 6; ++i) {
+    e.RunSeconds(0.2);
+    breath.push_back(title->transform()->localScale.x);
+  }
+  EXPECT_FLOAT_EQ(dialog->transform()->localScale.x, 1) << "at its size once popped in";
+  float lo = *std::min_element(breath.begin(), breath.end()), hi = *std::max_element(breath.begin(), breath.end());
+  if (reduced()) {
+    EXPECT_FLOAT_EQ(popped, 1);
+    EXPECT_FLOAT_EQ(lo, 1);
+    EXPECT_FLOAT_EQ(hi, 1);
+  } else {
+    EXPECT_LT(popped, 0.95f);
+    EXPECT_GT(hi, 1.02f);
+    EXPECT_LE(hi, 1.0401f);
+    EXPECT_GE(lo, 1);
+  }
+  title->SetActive(false);
+  EXPECT_FLOAT_EQ(title->transform()->localScale.x, 1) << "a hidden title is back at rest";
+}
+
+TEST_P(Motions, AButtonSquashesWhilePressed) {
+  GameObject* b = GameObject::Find("GameBoxScreen/ScreenCanvas/btnSound");
+  ASSERT_NE(b, nullptr);
+  if (!b->GetComponent<ButtonSquash>()) b->AddComponent<ButtonSquash>();
+  auto at = UiService::Locate(b);
+  ASSERT_TRUE(at);
+  auto pointer = [&](const char* phase) {
+    e.Service<ScriptedInput>().Add({e.time.unscaledTime, 0, nlohmann::json{{"pointer", phase}, {"x", at->x}, {"y", at->y}}});
+  };
+  pointer("down");
+  e.RunSeconds(0.1);
+  float pressed = b->transform()->localScale.x;
+  pointer("up");
+  e.RunSeconds(0.3);
+  EXPECT_FLOAT_EQ(b->transform()->localScale.x, 1);
+  if (reduced()) EXPECT_FLOAT_EQ(pressed, 1);
+  else EXPECT_LT(pressed, 0.97f);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReduceMotion, Motions, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "reduced" : "moving"; });
+
+}  // namespace
