@@ -47,8 +47,8 @@ TEST(HeadlessRun, TheHubLogsTheAnswerAndShowsTheMergedButtons) {
                               status);
   EXPECT_EQ(status, 0) << out;
   EXPECT_NE(out.find("kx" + body), std::string::npos) << out;
-  EXPECT_NE(out.find("UIGameBox: buttons Riddle, Volley, Glide (hidden), Pivot (hidden), Turn (hidden), Ink (hidden), "
-                     "Sketch, Dash, Knot"),
+  EXPECT_NE(out.find("UIGameBox: buttons 脑洞谜题, 弹射射手, 冰块跑酷 (hidden), 点点解谜 (hidden), 旋转水管 (hidden), 神笔一画 (hidden), "
+                     "补画大师, 淘汰赛跑, 解绳插头"),
             std::string::npos)
       << out;
   EXPECT_EQ(server.hits("/index.php/getGameBox"), 1);
@@ -60,7 +60,8 @@ TEST(HeadlessRun, WithoutAListHostTheHubShowsTheAuthoredList) {
   const std::string out = RunGameBox("--seconds 3 --data-dir " + dir.File("data"), status);
   EXPECT_EQ(status, 0) << out;
   EXPECT_NE(out.find("kxno list service host configured"), std::string::npos) << out;
-  EXPECT_NE(out.find("UIGameBox: buttons Riddle, Volley, Glide, Pivot, Turn, Ink, Sketch, Dash, Knot"), std::string::npos)
+  EXPECT_NE(out.find("UIGameBox: buttons 脑洞谜题, 弹射射手, 冰块跑酷, 点点解谜, 旋转水管, 神笔一画, 补画大师, 淘汰赛跑, 解绳插头"),
+            std::string::npos)
       << out;
 }
 

@@ -70,7 +70,7 @@ TEST_P(HubShot, HubIsDrawnAndLaidOut) {
   ASSERT_TRUE(e.Boot()) << log.Text();
   std::string err;
   ASSERT_TRUE(e.Service<ScriptedInput>().Parse(R"({"t": 2.5, "tap": "ConsentCanvas/UserPrivacy/Agree"})", err)) << err;
-  std::string path = (std::filesystem::temp_directory_path() / ("gamebox_hub_" + std::to_string(W) + ".png")).string();
+  std::string path = (std::filesystem::temp_directory_path() / ("gamebox_hub_" + std::to_string(W) + "x" + std::to_string(H) + ".png")).string();
   std::filesystem::remove(path);
   WindowOptions o;
   o.width = W / 2;
