@@ -87,6 +87,10 @@ void StrengthManager::Awake() {
 
 void StrengthManager::Start() {
   InitModeLock();
+  // The time stored when the game last closed below capacity earns its stamina at the next
+  // start, as a return from the background does. Without a stored time a start changes nothing
+  // (a refill to 20 is only the resume rule's, so a killed game cannot refill itself by restarting).
+  if (!engine::PlayerPrefs::GetString(kLastTimeKey, "").empty()) CheckEnergyGot();
   InitStrengthInfo();
 }
 
@@ -187,6 +191,9 @@ void StrengthManager::CheckEnergyGot() {
   SC_Global::SetStrengthCurrent(got.current);
   RecoverTime = got.recoverTime;
   UpdateStrengthInfo();
+  // The absence is paid: stamp the time again, so a game killed before its next pause or close
+  // does not earn the same absence twice at its next start.
+  SetLastTimeInGame();
 }
 
 void StrengthManager::InitModeLock() {

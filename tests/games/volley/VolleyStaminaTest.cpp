@@ -69,6 +69,28 @@ TEST_F(VolleyClockFixture, BackgroundTimeEarnsStaminaOnResume) {
   EXPECT_TRUE(Active("Canvas/Strength/StrengthTime"));
 }
 
+TEST_F(VolleyClockFixture, TimeSinceTheGameClosedEarnsStaminaAtTheNextStartOnce) {
+  // The worked example across a close and a start: 4 points and 300 s left, 40 min 10 s away.
+  SC_Global::SetStrengthCurrent(4);
+  engine::PlayerPrefs::SetString("lastTimeInGame", GameVolley::FormatLocalTime(now - (40 * 60 + 10)));
+  engine::PlayerPrefs::SetInt("lastTimeRemainingEnergy", 300);
+  ASSERT_TRUE(Boot("VolleyMainMenu"));
+  Run(0.1);
+  EXPECT_EQ(SC_Global::strengthCurrent(), 7);
+  EXPECT_NEAR(SM()->RecoverTime, 590, 0.5);
+  EXPECT_EQ(Find("Canvas/Strength/StrengthNum")->GetComponent<engine::Text>()->text, "7/10");
+  // Paid once: the stamp now reads the start, so the same absence cannot be counted again.
+  EXPECT_EQ(Str("lastTimeInGame"), GameVolley::FormatLocalTime(now));
+  EXPECT_EQ(Int("lastTimeRemainingEnergy"), 590);
+}
+
+TEST_F(VolleyClockFixture, AStartWithoutAStoredTimeKeepsThePoints) {
+  SC_Global::SetStrengthCurrent(3);
+  ASSERT_TRUE(Boot("VolleyMainMenu"));
+  Run(0.1);
+  EXPECT_EQ(SC_Global::strengthCurrent(), 3);
+}
+
 TEST_F(VolleyClockFixture, AClockSetBackGivesNothingAndTakesNothing) {
   ASSERT_TRUE(Boot("VolleyMainMenu"));
   SC_Global::SetStrengthCurrent(4);
