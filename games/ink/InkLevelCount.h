@@ -1,5 +1,5 @@
 #pragma once
 // Written by tools/levels/gen_ink.py with the level scenes; do not edit by hand.
 namespace GameInk {
-constexpr int kShippedLevels = 14;
+constexpr int kShippedLevels = 50;
 }  // namespace GameInk

@@ -10,13 +10,17 @@ gives a 720 x 1280 screen), so one world unit is 192 virtual-screen pixels.
 """
 import math
 
-from common import (INK, arc, button, call, canvas, circle_hits, glyph, lerp_path, line, obj, path_length, polygon,
-                    rect, rect_dist, sample_checkpoints, shape, shape_sprite, text, to_screen, ui, write_json)
+import ink_more
+import stroke_fairness as fair
+from common import (INK, arc, button, call, canvas, glyph, lerp_path, line, obj, path_length, polygon, rect, rect_dist,
+                    sample_checkpoints, shape, shape_sprite, text, to_screen, ui, write_json)
 
 FIRST_LEVEL = 178
 CAM_SIZE = 5.0
 PX = 1920 / (2 * CAM_SIZE)
-CP_RADIUS = 0.22
+CP_RADIUS = fair.CHECKPOINT_RADIUS / PX  # a finger's error from the shape still reaches it
+GUARD_RADIUS = fair.GUARD_RADIUS / PX
+PICTURE = (-2.8, -3.7, 2.8, 3.8)  # the frame between the HUD's bars, in world units
 STROKE_STEP = 0.13  # the stroke keeps points more than 0.1 apart
 SKY = "#DFF3FF"
 
@@ -39,10 +43,16 @@ def heart():
         x = 16 * math.sin(t) ** 3
         y = 13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t)
         pts.append((x * 0.1, y * 0.1 + 0.3))
+    # The broken heart is drawn from the same outline, split by a crack, so the shape traced is
+    # the one on the screen.
+    crack = [(0, pts[0][1]), (-0.15, 1.0), (0.12, 0.5), (-0.12, -0.1), (0.1, -0.6), (0, pts[30][1])]
+    left = [p for p in pts[30:]] + crack[::-1][1:]
+    right = pts[:31] + crack[::-1][1:-1]
+    right = [(x + 0.12, y) for x, y in pts[:31]] + [(x + 0.12, y) for x, y in crack[::-1][1:-1]]
+    left = [(x - 0.12, y) for x, y in pts[30:]] + [(x - 0.12, y) for x, y in crack[1:-1]]
     return dict(task="画一颗完整的爱心", hint="沿着裂开的心，画出一整颗爱心", shape=pts, count=8,
-                faulty=[glyph("Broken", (0, 0.2), "💔", 3.4)],
-                real=[glyph("Heart", (0, 0.2), "❤️", 3.6), glyph("Spark", (1.6, 1.9), "✨", 0.8)],
-                forbidden=[(0, 0.1, 0.6, 0.6), (0, -2.9, 2.0, 0.5)])
+                faulty=[polygon("HalfL", left, "#F28482", order=1), polygon("HalfR", right, "#F28482", order=1)],
+                real=[glyph("Heart", (0, 0.2), "❤️", 3.6), glyph("Spark", (1.6, 1.9), "✨", 0.8)])
 
 
 def rainbow():
@@ -51,61 +61,58 @@ def rainbow():
     arcs = [line("Band%d" % i, arc(0, -0.4, 1.9 - 0.13 * i, 180, 0, 30), 0.13, c, order=2) for i, c in enumerate(bands)]
     return dict(task="在两朵云之间画出彩虹", hint="从左边的云画一道弯弯的拱桥到右边的云", shape=arc(0, -0.4, 1.8, 180, 0, 30), count=6,
                 faulty=[dict(o) for o in clouds] + [glyph("Sun", (1.8, 3.0), "☀️", 1.0)],
-                real=[dict(o) for o in clouds] + arcs + [glyph("Sun", (1.8, 3.0), "☀️", 1.0)],
-                forbidden=[(0, 0.1, 1.4, 0.8), (0, 2.4, 2.2, 0.4)])
+                real=[dict(o) for o in clouds] + arcs + [glyph("Sun", (1.8, 3.0), "☀️", 1.0)])
 
 
 def moon():
     stars = [glyph("Star%d" % i, p, "✨", 0.5) for i, p in enumerate([(-2.0, 2.6), (1.9, 2.2), (-1.7, -2.0), (2.0, -1.6)])]
-    return dict(task="在夜空里画出弯弯的月亮", hint="画一个开口朝右的大大的 C", shape=arc(0.2, 0.2, 1.5, 60, 300, 30), count=6,
+    return dict(task="在夜空里画出弯弯的月亮", hint="画一个开口朝右的大大的 C", shape=arc(0.2, 0.2, 1.5, 60, 300, 30), count=6, guide=True,
+                alts=[arc(0.2, 0.2, 1.5, 60, 300, 30) + arc(0.95, 0.2, 1.1, 250, 110, 20)],
                 faulty=[dict(o) for o in stars],
-                real=[dict(o) for o in stars] + [glyph("Moon", (0.0, 0.2), "🌙", 3.2)],
-                forbidden=[(0.6, 0.2, 0.6, 1.0), (2.3, 0.2, 0.4, 1.0)], background="#1B2440")
+                real=[dict(o) for o in stars] + [glyph("Moon", (0.0, 0.2), "🌙", 3.2)], background="#1B2440")
 
 
 def lightning():
     cloud = glyph("Cloud", (0, 2.5), "☁️", 2.4, order=3)
     bolt = [(0.3, 1.8), (-0.6, 0.3), (0.4, 0.2), (-0.5, -1.6)]
-    return dict(task="给乌云画出闪电", hint="从云下面画一道锯齿形的闪电", shape=bolt, count=5,
+    return dict(task="给乌云画出闪电", hint="从云下面画一道锯齿形的闪电", shape=bolt, count=5, guide=True,
                 faulty=[dict(cloud), glyph("Rain", (-1.5, 0.8), "💧", 0.5)],
                 real=[dict(cloud), glyph("Rain", (-1.5, 0.8), "💧", 0.5), polygon("Bolt",
-                      [(0.45, 1.8), (-0.75, 0.3), (0.25, 0.25), (-0.5, -1.7), (0.75, 0.35), (-0.2, 0.35), (0.75, 1.8)], "#FFD60A", order=2)],
-                forbidden=[(-1.9, -1.0, 0.8, 1.6), (1.9, -1.0, 0.8, 1.6)], background="#5C677D")
+                      [(0.45, 1.8), (-0.75, 0.3), (0.25, 0.25), (-0.5, -1.7), (0.75, 0.35), (-0.2, 0.35), (0.75, 1.8)], "#FFD60A", order=2)], background="#5C677D")
 
 
 def mountain():
     ridge = [(-2.4, -1.2), (-1.2, 1.0), (-0.4, 0.0), (0.9, 2.0), (2.4, -1.2)]
-    return dict(task="画出连绵的山", hint="画两个尖尖的山峰，一高一低", shape=ridge, count=6,
+    return dict(task="画出连绵的山", hint="画两个尖尖的山峰，一高一低", shape=ridge, count=6, guide=True,
                 faulty=[shape("Ground", "rect", (0, -2.2), 6.0, 2.0, "#95D5B2", width=0), glyph("Sun", (-1.8, 2.8), "🌅", 1.1)],
                 real=[shape("Ground", "rect", (0, -2.2), 6.0, 2.0, "#95D5B2", width=0), glyph("Sun", (-1.8, 2.8), "🌅", 1.1),
                       polygon("Range", ridge, "#6C757D", order=1),
-                      polygon("Snow", [(0.45, 1.3), (0.9, 2.0), (1.3, 1.2)], "#FFFFFF", order=2)],
-                forbidden=[(0.9, 2.9, 1.0, 0.4), (-1.2, 2.0, 0.8, 0.4), (0, -1.9, 2.0, 0.5)])
+                      polygon("Snow", [(0.45, 1.3), (0.9, 2.0), (1.3, 1.2)], "#FFFFFF", order=2)])
 
 
 def fishing():
     rod = line("Rod", [(-1.6, -0.2), (1.4, 2.2)], 0.1, "#8D5524", order=2)
-    return dict(task="给鱼竿画上鱼线", hint="从鱼竿的尖端一直画到水里的鱼", shape=[(1.45, 2.15), (1.6, 1.0), (1.55, -0.5), (1.3, -1.9)], count=5,
+    return dict(task="给鱼竿画上鱼线", hint="从鱼竿的尖端一直画到水里的鱼", shape=[(1.45, 2.15), (1.3, -1.9)], count=5,
+                alts=[[(1.45, 2.15), (1.55, 1.0), (1.5, -0.5), (1.3, -1.9)], [(1.45, 2.15), (1.35, 0.2), (1.3, -1.9)]],
                 faulty=[dict(rod), glyph("Fisher", (-2.0, -0.6), "🧑", 1.3), shape("Water", "rect", (0, -2.6), 6.0, 1.8, "#48CAE4", width=0),
                         glyph("Fish", (1.2, -2.3), "🐟", 0.9, order=2)],
                 real=[dict(rod), glyph("Fisher", (-2.0, -0.6), "😄", 1.3), shape("Water", "rect", (0, -2.6), 6.0, 1.8, "#48CAE4", width=0),
-                      line("FishLine", [(1.45, 2.15), (1.6, 1.0), (1.55, -0.5), (1.3, -1.9)], 0.05, INK, order=3),
-                      glyph("Fish", (1.3, -1.9), "🐠", 1.0, order=4)],
-                forbidden=[(0.2, 0.2, 0.6, 0.8), (2.5, 0.5, 0.3, 2.0)])
+                      line("FishLine", [(1.45, 2.15), (1.3, -1.9)], 0.05, INK, order=3),
+                      glyph("Fish", (1.3, -1.9), "🐠", 1.0, order=4)])
 
 
 def star():
-    pts = []
-    for i in range(6):
-        a = math.radians(90 + i * 144)
-        pts.append((1.9 * math.cos(a), 0.3 + 1.9 * math.sin(a)))
-    return dict(task="画一颗五角星", hint="一笔画出有五个尖角的星星", shape=pts, count=10,
+    # Drawn as the outline or as the five crossing lines, a star passes its five tips and the five
+    # corners between them (the inner corners sit on the crossing lines).
+    tips = [(1.9 * math.cos(math.radians(90 + i * 72)), 0.3 + 1.9 * math.sin(math.radians(90 + i * 72))) for i in range(5)]
+    pts = [tips[(2 * i) % 5] for i in range(6)]
+    inner = 0.382
+    outline = [(1.9 * math.cos(math.radians(90 + i * 36)) * (1 if i % 2 == 0 else inner),
+                0.3 + 1.9 * math.sin(math.radians(90 + i * 36)) * (1 if i % 2 == 0 else inner)) for i in range(11)]
+    return dict(task="画一颗五角星", hint="一笔画出有五个尖角的星星", shape=pts, cps=outline[:10], alts=[outline],
                 faulty=[glyph("Sparkle1", (-2.0, 2.5), "✨", 0.6), glyph("Sparkle2", (2.0, -2.0), "✨", 0.6),
-                        polygon("Outline", [(1.9 * math.cos(math.radians(90 + i * 36)) * (1 if i % 2 == 0 else 0.42),
-                                             0.3 + 1.9 * math.sin(math.radians(90 + i * 36)) * (1 if i % 2 == 0 else 0.42)) for i in range(10)],
-                                "#F1F5F9", outline="#C9D6DF", width=6)],
-                real=[glyph("Star", (0, 0.2), "⭐", 4.0), glyph("Sparkle1", (-2.0, 2.5), "✨", 0.6), glyph("Sparkle2", (2.0, -2.0), "✨", 0.6)],
-                forbidden=[(0, 2.7, 0.8, 0.4), (0, -2.6, 1.6, 0.5)], total=8)
+                        polygon("Outline", outline[:10], "#F1F5F9", outline="#C9D6DF", width=6)],
+                real=[glyph("Star", (0, 0.2), "⭐", 4.0), glyph("Sparkle1", (-2.0, 2.5), "✨", 0.6), glyph("Sparkle2", (2.0, -2.0), "✨", 0.6)])
 
 
 def swing():
@@ -114,32 +121,30 @@ def swing():
     return dict(task="给秋千画上绳子和座椅", hint="从树枝垂下来，画一个大大的 U", shape=ropes, count=8,
                 faulty=[dict(branch), glyph("Leaves", (-2.0, 3.3), "🌳", 1.6), glyph("Kid", (1.9, -2.2), "🧒", 1.2)],
                 real=[dict(branch), glyph("Leaves", (-2.0, 3.3), "🌳", 1.6), line("Ropes", ropes, 0.07, "#6F4518", order=2),
-                      shape("Seat", "roundrect", (0, -0.65), 1.9, 0.25, "#BC6C25", radius=10, order=3), glyph("Kid", (0, -0.05), "😆", 1.0, order=4)],
-                forbidden=[(0, 1.0, 0.8, 1.6), (0, -2.0, 1.6, 0.5)])
+                      shape("Seat", "roundrect", (0, -0.65), 1.9, 0.25, "#BC6C25", radius=10, order=3), glyph("Kid", (0, -0.05), "😆", 1.0, order=4)])
 
 
 def snail():
     pts = [(0.2 + (1.3 - 1.2 * i / 45) * math.cos(math.radians(i * 16)), 0.0 + (1.3 - 1.2 * i / 45) * math.sin(math.radians(i * 16)))
            for i in range(46)]
     body = [shape("Body", "roundrect", (-0.3, -1.5), 3.8, 0.7, "#F6BD60", radius=30), glyph("Eyes", (-1.9, -0.8), "👀", 0.7, order=2)]
-    return dict(task="给蜗牛画上壳", hint="在蜗牛背上画一个转圈圈的螺旋", shape=pts, count=7,
+    return dict(task="给蜗牛画上壳", hint="在蜗牛背上画一个转圈圈的螺旋", shape=pts, count=7, guide=True,
                 faulty=[dict(o) for o in body],
                 real=[dict(o) for o in body] + [shape("Shell", "circle", (0.2, 0.0), 2.8, 2.8, "#E07A5F", order=1),
-                                                line("Spiral", pts, 0.1, "#3D405B", order=2)],
-                forbidden=[(-2.2, 1.6, 0.8, 0.8), (0.2, 2.2, 1.2, 0.4)], total=6)
+                                                line("Spiral", pts, 0.1, "#3D405B", order=2)], total=6)
 
 
 def sailboat():
     hull = polygon("Hull", [(-1.6, -0.6), (1.6, -0.6), (1.1, -1.3), (-1.1, -1.3)], "#9C6644", order=2)
     sail = [(0.0, -0.45), (0.0, 2.4), (1.4, -0.3)]
     water = shape("Sea", "rect", (0, -2.4), 6.5, 2.4, "#48CAE4", width=0, order=1)
-    return dict(task="给小船画上帆", hint="从船中间往上画桅杆，再斜着画回船头", shape=sail, count=5,
+    return dict(task="给小船画上帆", hint="从船中间往上画桅杆，再斜着画回船头", shape=sail, count=5, guide=True,
                 faulty=[dict(hull)],
                 real=[dict(hull), line("Mast", [(0.0, -0.6), (0.0, 2.4)], 0.08, INK, order=3),
                       polygon("Sail", [(0.05, -0.4), (0.05, 2.35), (1.35, -0.35)], "#FFFFFF", order=3),
                       glyph("Flag", (0.2, 2.6), "🚩", 0.5, order=4)],
-                move=dict(moveDirection=[1, 0, 0], speed=2), extra=[dict(water), glyph("Gull", (-1.8, 2.4), "🕊️", 0.8)],
-                story=dict(kind="move", animation=True, delay=False), forbidden=[(-1.2, 1.2, 0.8, 1.2), (0, -2.4, 1.6, 0.5)])
+                move=dict(moveDirection=[0.3, 0, 0], speed=1), extra=[dict(water), glyph("Gull", (-1.8, 2.4), "🕊️", 0.8)],
+                story=dict(kind="move", animation=True, delay=False))
 
 
 def rocket():
@@ -148,12 +153,12 @@ def rocket():
             polygon("FinL", [(-0.5, -1.0), (-1.0, -1.4), (-0.5, 0.0)], "#EF476F", order=2),
             polygon("FinR", [(0.5, -1.0), (1.0, -1.4), (0.5, 0.0)], "#EF476F", order=2)]
     flame = [(-0.45, -1.1), (-0.6, -2.6), (0.0, -1.8), (0.6, -2.6), (0.45, -1.1)]
-    return dict(task="给火箭画上火焰", hint="在火箭下面画出锯齿形的火焰", shape=flame, count=5,
+    return dict(task="给火箭画上火焰", hint="在火箭下面画出锯齿形的火焰", shape=flame, count=5, guide=True,
                 faulty=[dict(o) for o in body],
                 real=[dict(o) for o in body] + [polygon("Flame", flame, "#FFB703", order=1)],
-                move=dict(moveDirection=[0, 1, 0], speed=3, delay=True),
+                move=dict(moveDirection=[0, 0.5, 0], speed=1, delay=True),
                 extra=[glyph("Planet", (-1.9, 3.0), "🪐", 1.0), glyph("StarA", (2.0, 1.5), "✨", 0.5)],
-                story=dict(kind="move", animation=True, delay=True), forbidden=[(0, 0.5, 0.6, 1.2), (-1.5, -2.8, 0.8, 0.6), (1.5, -2.8, 0.8, 0.6)],
+                story=dict(kind="rocket", animation=True, delay=True),
                 background="#14213D")
 
 
@@ -161,15 +166,16 @@ def bridge():
     cliffs = [polygon("CliffL", [(-3.0, -0.6), (-1.2, -0.6), (-1.4, -3.0), (-3.0, -3.0)], "#A98467", order=2),
               polygon("CliffR", [(1.2, -0.6), (3.0, -0.6), (3.0, -3.0), (1.4, -3.0)], "#A98467", order=2),
               shape("River", "rect", (0, -2.6), 3.0, 0.8, "#48CAE4", width=0, order=1)]
-    deck = [(-1.25, -0.55), (-0.4, -0.85), (0.4, -0.85), (1.25, -0.55)]
+    deck = [(-1.25, -0.55), (1.25, -0.55)]
     car = obj("Car", position=[-2.2, -0.1, 0], components=[{"type": "SpriteRenderer", "sortingOrder": 5,
               "sprite": {"glyph": "🚗", "font": "emoji", "size": 90}, "flipX": True},
-              {"type": "GameInk.MoveObject", "moveDirection": [1, 0, 0], "speed": 2, "delay": True}])
+              {"type": "GameInk.MoveObject", "moveDirection": [0.8, 0, 0], "speed": 1, "delay": True}])
     return dict(task="在悬崖之间画出桥", hint="从左边的悬崖画一座桥连到右边", shape=deck, count=4,
+                alts=[[(-1.25, -0.55), (0, -0.68), (1.25, -0.55)]],
                 faulty=[dict(o) for o in cliffs],
                 real=[dict(o) for o in cliffs] + [line("Deck", deck, 0.16, "#6F4518", order=3)],
                 extra=[car, glyph("Flag", (2.4, 0.1), "🏁", 0.8)],
-                story=dict(kind="move", animation=True, delay=False), forbidden=[(0, 0.6, 1.2, 0.6), (0, -2.2, 1.2, 0.6)])
+                story=dict(kind="move", animation=True, delay=False))
 
 
 def dancers():
@@ -190,37 +196,39 @@ def dancers():
                                                 shape("Label", "circle", (-0.4, -0.4), 0.4, 0.4, "#E63946", width=0, order=3),
                                                 glyph("Notes", (1.4, 1.4), "🎶", 0.9, order=5)],
                 extra=[dj, dancer("Dancer1", (-1.7, -2.4), "💃"), dancer("Dancer2", (1.7, -2.4), "🕺")],
-                story=dict(kind="dancers", animation=True, delay=True, playFirstAnim=True, character="DJ"),
-                forbidden=[(-0.4, -0.4, 0.4, 0.4), (1.8, 0.6, 0.6, 0.6)], background="#2B2D42")
+                story=dict(kind="dancers", animation=True, delay=True, playFirstAnim=True, character="DJ"), background="#2B2D42")
 
 
 def carhit():
     body = [polygon("Body", [(-1.0, -0.5), (1.0, -0.5), (1.0, 0.0), (0.5, 0.1), (0.2, 0.6), (-0.6, 0.6), (-0.8, 0.1), (-1.0, 0.0)],
                     "#E63946", order=2),
             shape("Window", "rect", (-0.2, 0.3), 0.6, 0.35, "#CDEFFF", order=3),
-            shape("WheelL", "circle", (-0.6, -0.55), 0.8, 0.8, "#343A40", order=4)]
-    wheel = arc(0.6, -0.55, 0.4, 90, 450, 30)
-    zombie = obj("Zombie", position=[1.7, -0.4, 0], children=[glyph("Body", (0, 0), "🧟", 1.3, order=6)], components=[
+            shape("WheelL", "circle", (-0.65, -0.55), 1.0, 1.0, "#343A40", order=4)]
+    wheel = arc(0.65, -0.55, 0.5, 90, 450, 30)
+    zombie = obj("Zombie", position=[1.55, -0.4, 0], children=[glyph("Body", (0, 0), "🧟", 1.3, order=6)], components=[
         {"type": "Animator", "controller": "anim/ink/Zombie"},
-        {"type": "Rigidbody", "useGravity": False, "drag": 0.3},
+        {"type": "Rigidbody", "useGravity": False, "drag": 3.0},
         {"type": "BoxCollider", "isTrigger": True, "size": [0.7, 1.2, 1]},
-        {"type": "GameInk.Zombie", "characterPosition": [1, 0.8, 0], "animator": {"ref": "Zombie"}, "rb": {"ref": "Zombie"}}])
+        {"type": "GameInk.Zombie", "characterPosition": [0.6, 0.5, 0], "animator": {"ref": "Zombie"}, "rb": {"ref": "Zombie"}}])
     kid = obj("Kid", position=[-1.9, 2.0, 0], children=[glyph("Body", (0, 0), "😮", 1.0, order=6)],
               components=[{"type": "Animator", "controller": "anim/ink/Kid"}])
     road = shape("Road", "rect", (0, -1.1), 6.5, 0.5, "#6C757D", width=0, order=1)
-    return dict(task="修好小车，撞飞僵尸", hint="在车身右下方画一个圆圆的轮子", shape=wheel, count=4,
+    return dict(task="修好小车，撞飞僵尸", hint="在车身右下方画一个圆圆的轮子", shape=wheel, count=5,
                 faulty=[dict(o) for o in body],
-                real=[dict(o) for o in body] + [shape("WheelR", "circle", (0.6, -0.55), 0.8, 0.8, "#343A40", order=4)],
+                real=[dict(o) for o in body] + [shape("WheelR", "circle", (0.65, -0.55), 1.0, 1.0, "#343A40", order=4)],
                 real_components=[{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
                                  {"type": "BoxCollider", "size": [2.0, 1.2, 1]}], real_tag="Car",
-                move=dict(moveDirection=[1, 0, 0], speed=3),
-                extra=[dict(road), zombie, kid, obj("CamFocus", position=[1.6, 0.2, -6.5])],
+                move=dict(moveDirection=[0.6, 0, 0], speed=1),
+                extra=[dict(road), zombie, kid, obj("CamFocus", position=[2.7, 0.1, -6.5])],
                 story=dict(kind="hit", animation=True, delay=False, objectHide=True, character="Kid", characterAnimationNumber=2,
-                           characterRotationValue=180, focus="CamFocus"),
-                forbidden=[(0.6, -0.55, 0.16, 0.16), (-0.2, 1.3, 1.0, 0.4)])
+                           characterRotationValue=180, focus="CamFocus"))
 
 
 LEVELS = [heart, rainbow, moon, lightning, mountain, dancers, fishing, sailboat, star, swing, carhit, rocket, snail, bridge]
+_plain, _stories = list(ink_more.LEVELS + ink_more.LEVELS2), list(ink_more.STORIES)
+while _plain or _stories:
+    LEVELS += _plain[:2] + _stories[:1]
+    _plain, _stories = _plain[2:], _stories[1:]
 
 
 def controllers():
@@ -261,27 +269,59 @@ def controllers():
 
 # ------------------------------------------------------------------------------------------------
 
-def check_level(k, lv, cps):
+def whole(lv):
+    """Whether the whole shape is needed (no shorter stroke is an answer too)."""
+    return "cp_part" not in lv and not lv.get("open_ends")
+
+
+def checkpoint_count(lv):
+    if "count" in lv:
+        return lv["count"]
+    return max(3, min(10, int(round(path_length(lv.get("cp_part", lv["shape"])) * PX / 120))))
+
+
+def check_level(k, lv):
+    """Checkpoints along the shape, guards around it, and the proof that natural strokes win and
+    scribbles lose (tools/levels/stroke_fairness.py). Returns checkpoints and guards (world)."""
     shp = lv["shape"]
-    for r in lv["forbidden"]:
-        d = rect_dist(shp, r)
-        assert d >= 0.2, "level %d: forbidden zone %s is %.2f from the shape" % (k, r, d)
-    for i, a in enumerate(cps):
-        for b in cps[i + 1:]:
-            assert math.dist(a, b) >= 2 * CP_RADIUS + 0.04, "level %d: checkpoints overlap" % k
+    cps = lv.get("cps") or sample_checkpoints(lv.get("cp_part", shp), checkpoint_count(lv))
     for p in cps:
         assert abs(p[0]) < 2.7 and abs(p[1]) < 3.6, "level %d: checkpoint off the playfield" % k
+    for r in lv.get("forbidden", []):
+        d = rect_dist(shp, r) * PX
+        assert d >= fair.GUARD_GAP, "level %d: forbidden zone %s is %.0f px from the shape" % (k, r, d)
+    shape_px = [tuple(to_px(p)) for p in shp]
+    bounds = tuple(to_px(PICTURE[:2])) + tuple(to_px(PICTURE[2:]))
+    gs = fair.guards(shape_px, avoid=[[tuple(to_px(p)) for p in a] for a in lv.get("alts", [])], bounds=bounds,
+                     open_ends=lv.get("open_ends", ()))
+    trig = [("circle", tuple(to_px(c)), fair.CHECKPOINT_RADIUS) for c in cps]
+    trig += [("circle", g, fair.GUARD_RADIUS) for g in gs]
+    for (cx, cy, w, h) in lv.get("forbidden", []):
+        a, b = to_px((cx - w / 2, cy - h / 2)), to_px((cx + w / 2, cy + h / 2))
+        trig.append(("box", (a[0], a[1], b[0], b[1])))
+    n, total = len(cps), lv.get("total", len(cps))
+
+    def wins(hit):
+        return sum(1 for i in hit if i < n) - 10 * sum(1 for i in hit if i >= n) >= total
+    answers = [fair.resample(shape_px, 4.0)] + [fair.resample([tuple(to_px(p)) for p in a], 4.0) for a in lv.get("alts", [])]
+    fair.prove("Ink level %d" % k, answers, trig, wins, bounds, 0.1 * PX, 0.01 * PX, seed=2000 + k, pieces=whole(lv), checkpoints=n)
+    return cps, [world(g) for g in gs]
 
 
-def through_forbidden(lv):
-    cx, cy = lv["forbidden"][0][:2]
-    shp = lv["shape"]
-    mid = len(shp) // 2
-    return shp[:mid + 1] + [(cx, cy)] + shp[mid:]
+def world(p):
+    return ((p[0] - 540) / PX, (p[1] - 960) / PX)
+
+
+def through_forbidden(lv, gs):
+    """The shape with a detour through the guard nearest its middle."""
+    shp = lerp_path(lv["shape"], 0.03)
+    m = len(shp) // 2
+    g = min(gs, key=lambda g: math.dist(g, shp[m]))
+    return shp[:m + 1] + [g] + shp[m:]
 
 
 def too_short(lv):
-    dense = lerp_path(lv["shape"], 0.03)
+    dense = lerp_path(lv.get("cp_part", lv["shape"]), 0.03)
     total = path_length(dense)
     out, s = [dense[0]], 0
     for a, b in zip(dense, dense[1:]):
@@ -290,6 +330,24 @@ def too_short(lv):
             break
         out.append(b)
     return out
+
+
+def guide_dots(lv):
+    """Where the picture alone does not say where the shape goes or how big it is, a faint dotted
+    outline of it does."""
+    if not lv.get("guide"):
+        return []
+    dark = lv.get("background", SKY) in ("#1B2440", "#14213D", "#2B2D42", "#5C677D")
+    dot = shape_sprite("circle", 0.09, 0.09, "#FFFFFF66" if dark else "#1D355744", radius=None)
+    pts = lerp_path(lv["shape"], 0.04)
+    out, s, last = [], 0.0, -1.0
+    for a, b in zip(pts, pts[1:]):
+        s += math.dist(a, b)
+        if s - last >= 0.22:
+            last = s
+            out.append(obj("Guide%d" % (len(out) + 1), position=[b[0], b[1], 0.5], components=[
+                {"type": "SpriteRenderer", "sprite": dot, "sortingOrder": 1}]))
+    return [obj("Guide", children=out)]
 
 
 def stroke_px(points):
@@ -346,16 +404,20 @@ def sound_objects():
 
 
 def level_scene(k, lv, bound):
-    cps = sample_checkpoints(lv["shape"], lv["count"])
-    check_level(k, lv, cps)
+    cps, gs = check_level(k, lv)
     dot = shape_sprite("circle", 0.24, 0.24, "#FF006E", "#FFFFFF", 4)
     incs = [obj("P%d" % (i + 1), position=[c[0], c[1], 0], components=[
         {"type": "SpriteRenderer", "sprite": dot, "sortingOrder": 20},
-        {"type": "CircleCollider2D", "isTrigger": True, "radius": CP_RADIUS},
+        {"type": "CircleCollider2D", "isTrigger": True, "radius": round(CP_RADIUS, 3)},
         {"type": "GameInk.PointsCounter"}]) for i, c in enumerate(cps)]
     zones = [obj("Zone%d" % (i + 1), position=[cx, cy, 0], components=[
         {"type": "BoxCollider2D", "isTrigger": True, "size": [w, h]},
-        {"type": "GameInk.PointsDecrementer"}]) for i, (cx, cy, w, h) in enumerate(lv["forbidden"])]
+        {"type": "GameInk.PointsDecrementer"}]) for i, (cx, cy, w, h) in enumerate(lv.get("forbidden", []))]
+    # Guards: small forbidden zones around the shape, out of a finger's reach from it, that a
+    # scribble over the shape's area cannot miss.
+    zones += [obj("Guard%d" % (i + 1), position=[g[0], g[1], 0], components=[
+        {"type": "CircleCollider2D", "isTrigger": True, "radius": round(GUARD_RADIUS, 3)},
+        {"type": "GameInk.PointsDecrementer"}]) for i, g in enumerate(gs)]
     real = obj("RealObject", children=[dict(o) for o in lv["real"]], active=False, tag=lv.get("real_tag"))
     real["components"] = list(lv.get("real_components", []))
     if lv.get("move"):
@@ -388,7 +450,7 @@ def level_scene(k, lv, bound):
         *sound_objects(),
         obj("Background", position=[0, 0, 5], components=[{"type": "SpriteRenderer", "sortingOrder": -20,
             "sprite": shape_sprite("rect", 12.0, 20.0, lv.get("background", SKY), radius=None)}]),
-        obj("FaultyObject", children=[dict(o) for o in lv["faulty"]]),
+        obj("FaultyObject", children=[dict(o) for o in lv["faulty"]] + guide_dots(lv)),
         real,
         *[dict(o) for o in lv.get("extra", [])],
         obj("Incrementers", children=incs),
@@ -405,7 +467,8 @@ def level_scene(k, lv, bound):
     solution = {"scene": "InkLevel%d" % k, "number": FIRST_LEVEL + k - 1, "totalPoints": lv.get("total", len(cps)),
                 "checkpoints": len(cps), "task": lv["task"], "hint": lv["hint"], "story": bool(story.get("animation")),
                 "storyKind": story.get("kind", ""),
-                "stroke": stroke_px(lv["shape"]), "throughForbidden": stroke_px(through_forbidden(lv)), "tooShort": stroke_px(too_short(lv))}
+                "picture": to_px(PICTURE[:2]) + to_px(PICTURE[2:]), "pieces": whole(lv),
+                "stroke": stroke_px(lv["shape"]), "throughForbidden": stroke_px(through_forbidden(lv, gs)), "tooShort": stroke_px(too_short(lv))}
     return {"objects": objects}, solution
 
 

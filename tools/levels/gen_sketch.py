@@ -6,21 +6,24 @@ that the replay tests draw. Run from anywhere: python3 tools/levels/gen_sketch.p
 """
 import math
 
-from common import (INK, arc, button, call, camera, canvas, circle_hits, glyph, lerp_path, line, obj, path_length,
-                    polygon, rect, rect_dist, sample_checkpoints, shape, shape_sprite, text, to_screen, ui, write_json)
+import sketch_more
+import stroke_fairness as fair
+from common import (INK, PX_PER_UNIT, arc, button, call, camera, canvas, glyph, lerp_path, line, obj, path_length, polygon,
+                    rect, rect_dist, sample_checkpoints, shape, shape_sprite, text, to_screen, ui, write_json)
 
 HOME_NUMBER = 23
 FIRST_LEVEL = 24
-CP_RADIUS = 0.38
+CP_RADIUS = fair.CHECKPOINT_RADIUS / PX_PER_UNIT  # a finger's error from the part still enters it
+GUARD_RADIUS = fair.GUARD_RADIUS / PX_PER_UNIT
 PART_WIDTH = 0.24
 PART_COLOR = "#E63946"
 PAPER = "#FFF8E7"
 
 # ------------------------------------------------------------------------------------------------
-# The levels. Each: task text, the picture (objects shared by the incomplete and the completed
-# picture), the missing part (a polyline in world units), how many checkpoints lie along it,
-# penalty rectangles (cx, cy, w, h), and optional extra checkpoints past the part's ends, which a
-# stroke that overshoots enters (so the count no longer matches).
+# The levels. Each: task text, hint text, the picture (objects shared by the incomplete and the
+# completed picture) and the missing part (a polyline in world units). Optional: how many
+# checkpoints lie along it (else one per 1.1 units, 3 to 8) and penalty rectangles (cx, cy, w, h)
+# besides the guards placed around every part.
 
 
 def cup():
@@ -30,7 +33,7 @@ def cup():
            glyph("Steam", (-0.5, 2.8), "♨️", 1.2)]
     part = arc(1.05, 0.2, 1.0, 100, -100)
     return dict(task="给杯子画上把手", hint="在杯子右边画一个弯弯的把手", picture=pic, part=part, count=4,
-                penalties=[(-0.7, 0.0, 2.0, 3.0), (3.7, 0.2, 0.8, 3.0)])
+                alts=[arc(1.05, 0.2, 0.8, 100, -100), arc(1.05, 0.2, 1.0, 100, -100, ry=0.85)])
 
 
 def umbrella():
@@ -39,8 +42,9 @@ def umbrella():
            shape("Tip", "circle", (0, 3.55), 0.3, 0.3, INK, width=0),
            glyph("Rain1", (-3.4, 3.8), "💧", 0.7), glyph("Rain2", (3.2, 4.2), "💧", 0.7)]
     part = [(0, 1.15), (0, -2.0)] + arc(-0.6, -2.0, 0.6, 0, -180, 12)
-    return dict(task="给雨伞画上伞柄", hint="从伞的中间往下画，最后弯一个钩", picture=pic, part=part, count=5,
-                penalties=[(-2.3, -0.5, 1.4, 2.6), (2.1, -1.0, 1.4, 2.6)])
+    # The hook may turn either way; a handle without one is still a handle.
+    return dict(task="给雨伞画上伞柄", hint="从伞的中间往下画，最后弯一个钩", picture=pic, part=part,
+                cp_part=[(0, 1.15), (0, -2.0)], alts=[[(0, 1.15), (0, -2.0)] + arc(0.6, -2.0, 0.6, 180, 360, 12), [(0, 1.15), (0, -2.2)]])
 
 
 def house():
@@ -50,18 +54,19 @@ def house():
            glyph("Sun", (3.0, 4.0), "☀️", 1.4), shape("Grass", "rect", (0, -3.05), 8.0, 0.5, "#80B918", width=0)]
     part = [(-2.6, 0.8), (0, 3.2), (2.6, 0.8)]
     return dict(task="给房子盖上屋顶", hint="画一个尖尖的三角形屋顶", picture=pic, part=part, count=6,
-                penalties=[(0, -1.0, 3.4, 2.6), (0, 4.6, 2.4, 0.6)],
-                overshoot=[(-3.3, 0.15), (3.3, 0.15)])
+                alts=[[(-2.6, 0.8), (0, 2.8), (2.6, 0.8)], [(-2.6, 0.8), (0, 3.6), (2.6, 0.8)], [(2.6, 0.8), (0, 3.2), (-2.6, 0.8)]])
 
 
 def balloon():
     pic = [shape("Balloon", "ellipse", (0, 2.3), 2.8, 3.4, "#EF233C"),
            shape("Shine", "ellipse", (-0.6, 3.1), 0.5, 0.8, "#FFFFFF", width=0, order=1),
            polygon("Knot", [(-0.25, 0.4), (0.25, 0.4), (0, 0.65)], "#D90429"),
-           glyph("Kid", (0.6, -3.9), "🧒", 1.6)]
-    part = [(0, 0.4)] + [(0.35 * math.sin(i * math.pi / 4), 0.4 - i * 0.42) for i in range(1, 10)]
-    return dict(task="给气球画上绳子", hint="从气球下面画一根长长的绳子", picture=pic, part=part, count=4,
-                penalties=[(0, 2.3, 1.8, 2.2), (-2.2, -1.6, 1.4, 2.6), (2.2, -1.6, 1.4, 2.6)])
+           glyph("Kid", (0.55, -3.85), "🧒", 1.5)]
+    hand = (0.45, -3.1)
+    part = [(0, 0.4), hand]
+    wavy = [(0.45 * i / 9 + 0.25 * math.sin(i * math.pi / 3), 0.4 - i * (3.5 / 9)) for i in range(10)]
+    return dict(task="给气球画上绳子", hint="从气球下面画一根绳子，连到小朋友手里", picture=pic, part=part, count=4,
+                alts=[wavy, [(0, 0.4), (0.2, -1.4), hand]])
 
 
 def lollipop():
@@ -69,9 +74,9 @@ def lollipop():
              for i in range(61)]
     pic = [shape("Candy", "circle", (0, 2.2), 3.2, 3.2, "#FF70A6"), line("Swirl", swirl, 0.14, "#FFFFFF", order=2)]
     part = [(0, 0.55), (0, -3.4)]
-    return dict(task="给棒棒糖画上棍子", hint="从糖的下面笔直地往下画", picture=pic, part=part, count=4,
-                penalties=[(-1.6, -1.5, 1.2, 3.0), (1.6, -1.5, 1.2, 3.0)],
-                overshoot=[(0, -4.3)])
+    # Long or short, a stick is a stick: the checkpoints sit along its first two units.
+    return dict(task="给棒棒糖画上棍子", hint="从糖的下面笔直地往下画", picture=pic, part=part,
+                cp_part=[(0, 0.55), (0, -2.2)], open_ends=("end",), alts=[[(0, 0.55), (0, -2.3)], [(0, 0.55), (0, -4.3)], [(0, 0.55), (0.5, -3.2)]])
 
 
 def flower():
@@ -81,7 +86,7 @@ def flower():
                     polygon("Pot", [(-1.4, -2.4), (1.4, -2.4), (1.0, -4.2), (-1.0, -4.2)], "#BC6C25")]
     part = [(0, 1.55), (0.3, 0.6), (0.0, -0.4), (-0.3, -1.4), (0, -2.35)]
     return dict(task="给花画上花茎", hint="从花朵画一根茎连到花盆", picture=pic, part=part, count=4,
-                penalties=[(-2.4, -0.4, 1.4, 2.6), (2.4, -0.4, 1.4, 2.6), (0, -3.4, 1.2, 1.0)])
+                alts=[[(0, 1.55), (0, -2.35)]])
 
 
 def kite():
@@ -89,9 +94,12 @@ def kite():
            line("Spar1", [(-1.2, 3.8), (-1.2, 0.4)], 0.08, INK, order=2),
            line("Spar2", [(-2.8, 2.2), (0.4, 2.2)], 0.08, INK, order=2),
            glyph("Cloud", (2.6, 3.6), "☁️", 1.6)]
-    part = [(-1.2, 0.35), (-0.5, -0.5), (-1.0, -1.3), (-0.1, -2.0), (-0.5, -2.8), (0.6, -3.4)]
-    return dict(task="给风筝画上尾巴", hint="从风筝下角画一条弯弯曲曲的尾巴", picture=pic, part=part, count=4,
-                penalties=[(-1.2, 2.2, 1.4, 1.6), (2.6, -1.5, 1.4, 2.4)])
+    bows = [(-0.5, -0.9), (-1.1, -2.0), (-0.3, -3.1)]
+    part = [(-1.2, 0.35)] + bows
+    smooth = lerp_path([(-1.2, 0.35), (-0.6, -0.5), (-0.6, -1.2), (-1.1, -2.0), (-0.9, -2.7), (-0.3, -3.1)], 0.1)
+    return dict(task="给风筝画上尾巴", hint="从风筝下角出发，把三个蝴蝶结连起来", picture=pic + [
+                    glyph("Bow%d" % (i + 1), b, "🎀", 0.55, order=3) for i, b in enumerate(bows)], part=part,
+                cps=[(-1.0, -0.1)] + bows, open_ends=("end",), alts=[smooth])
 
 
 def cat():
@@ -102,20 +110,23 @@ def cat():
            shape("EyeL", "circle", (-2.4, 0.8), 0.25, 0.25, INK, width=0, order=2),
            shape("EyeR", "circle", (-1.6, 0.8), 0.25, 0.25, INK, width=0, order=2),
            shape("Nose", "circle", (-2.0, 0.4), 0.2, 0.15, "#E76F51", width=0, order=2)]
-    part = [(1.4, -1.0)] + arc(2.4, -0.6, 1.0, -160, 0, 10)[1:] + arc(2.4 + 0.5, -0.6, 0.5, 180, 90, 6)[1:]
-    return dict(task="给小猫画上尾巴", hint="从小猫身体右边画一条翘起来的尾巴", picture=pic, part=part, count=4,
-                penalties=[(-0.4, -1.3, 2.6, 1.6), (2.4, -3.2, 2.4, 0.8)])
+    # A tail leaves the body to the right; whether it curls up, hangs down or sticks out, it is a
+    # tail: the checkpoints sit along its first stretch.
+    root = (1.35, -1.0)
+    part = [root, (3.0, -0.8)] + arc(3.0, 0.2, 1.0, -90, 60, 10)[1:]
+    return dict(task="给小猫画上尾巴", hint="从小猫身体右边画一条长长的尾巴", picture=pic, part=part,
+                cp_part=[root, (3.0, -0.85)], count=2, open_ends=("end",),
+                alts=[[root, (3.0, -1.0)] + arc(3.0, -2.0, 1.0, 90, -40, 10)[1:], [root, (4.3, -0.4)], [root, (3.4, -1.1), (4.3, -0.6)]])
 
 
 def glasses():
-    pic = [shape("LensL", "circle", (-1.7, 1.0), 2.2, 2.2, "#CDEFFF", width=12),
-           shape("LensR", "circle", (1.7, 1.0), 2.2, 2.2, "#CDEFFF", width=12),
-           line("ArmL", [(-2.8, 1.3), (-3.8, 1.8)], 0.14, INK),
-           line("ArmR", [(2.8, 1.3), (3.8, 1.8)], 0.14, INK),
+    pic = [shape("LensL", "circle", (-2.3, 1.0), 2.2, 2.2, "#CDEFFF", width=12),
+           shape("LensR", "circle", (2.3, 1.0), 2.2, 2.2, "#CDEFFF", width=12),
+           line("ArmL", [(-3.4, 1.3), (-4.3, 1.8)], 0.14, INK),
+           line("ArmR", [(3.4, 1.3), (4.3, 1.8)], 0.14, INK),
            glyph("Face", (0, -2.2), "🙂", 2.0)]
-    part = arc(0, 0.9, 0.7, 170, 10, 10)
-    return dict(task="给眼镜画上鼻梁", hint="在两个镜片之间画一座小桥", picture=pic, part=part, count=2,
-                penalties=[(-1.7, 0.9, 1.0, 1.0), (1.7, 0.9, 1.0, 1.0), (0, -0.8, 1.0, 0.6)])
+    part = arc(0, 1.0, 1.2, 180, 0, 16, ry=0.9)
+    return dict(task="给眼镜画上鼻梁", hint="在两个镜片之间画一座小桥", picture=pic, part=part, count=3)
 
 
 def bucket():
@@ -124,7 +135,7 @@ def bucket():
            glyph("Fish", (0, -1.0), "🐟", 1.2, order=2)]
     part = arc(0, 0.9, 1.8, 180, 0, 24, ry=2.0)
     return dict(task="给水桶画上提手", hint="从桶的左边到右边画一个大大的弧", picture=pic, part=part, count=5,
-                penalties=[(0, -0.9, 2.2, 2.6), (0, 4.3, 2.0, 0.6)])
+                alts=[arc(0, 0.9, 1.8, 0, 180, 24, ry=2.0)])
 
 
 def car():
@@ -135,8 +146,7 @@ def car():
            shape("HubL", "circle", (-1.6, -1.1), 0.5, 0.5, "#ADB5BD", width=0, order=3),
            shape("Road", "rect", (0, -2.2), 9.0, 0.4, "#6C757D", width=0)]
     part = arc(1.6, -1.1, 0.8, 90, 450, 36)
-    return dict(task="给小车画上轮子", hint="在车身右下方画一个圆圆的轮子", picture=pic, part=part, count=5,
-                penalties=[(1.6, -1.1, 0.5, 0.5), (-0.2, 0.3, 1.4, 0.6)])
+    return dict(task="给小车画上轮子", hint="在车身右下方画一个圆圆的轮子", picture=pic, part=part, count=5)
 
 
 def icecream():
@@ -146,8 +156,7 @@ def icecream():
            glyph("Cherry", (0.1, 3.8), "🍒", 0.9, order=2)]
     part = [(-1.4, 0.9), (0, -3.0), (1.4, 0.9)]
     return dict(task="给冰淇淋画上蛋筒", hint="在冰淇淋下面画一个尖尖的 V 字", picture=pic, part=part, count=5,
-                penalties=[(0, -0.1, 0.5, 1.0), (-2.8, -1.4, 1.2, 2.6), (2.8, -1.4, 1.2, 2.6)],
-                overshoot=[(0, -3.9)])
+                alts=[[(-1.4, 0.9), (0, -2.7), (1.4, 0.9)], [(-1.4, 0.9), (0, -3.3), (1.4, 0.9)]])
 
 
 def teapot():
@@ -158,7 +167,7 @@ def teapot():
            glyph("Cup", (-2.6, -2.9), "🍵", 1.1)]
     part = [(-1.25, -0.5), (-1.9, -0.2), (-2.5, 0.4), (-3.1, 1.2)]
     return dict(task="给茶壶画上壶嘴", hint="从壶身左边往左上方画一个壶嘴", picture=pic, part=part, count=3,
-                penalties=[(0.6, -0.6, 2.6, 2.0), (-2.6, -1.5, 1.2, 0.8)])
+                alts=[[(-1.25, -0.5), (-3.1, 1.2)]])
 
 
 def smiley():
@@ -169,40 +178,85 @@ def smiley():
            shape("CheekR", "circle", (1.6, 0.6), 0.5, 0.5, "#FF8FA3", width=0, order=1)]
     part = arc(0, 0.7, 1.3, 200, 340, 16)
     return dict(task="给笑脸画上嘴巴", hint="在眼睛下面画一个向上弯的笑", picture=pic, part=part, count=3,
-                penalties=[(-0.9, 1.7, 0.6, 0.8), (0.9, 1.7, 0.6, 0.8), (0, 2.8, 2.0, 0.5)])
+                )
 
 
-LEVELS = [cup, umbrella, house, balloon, lollipop, flower, kite, cat, glasses, bucket, car, icecream, teapot, smiley]
+LEVELS = [cup, umbrella, house, balloon, lollipop, flower, kite, cat, glasses, bucket, car, icecream, teapot, smiley] + sketch_more.LEVELS + sketch_more.LEVELS2 + sketch_more.LEVELS3 + sketch_more.LEVELS4 + sketch_more.LEVELS5
 
 
 # ------------------------------------------------------------------------------------------------
-# Checks: the part's checkpoints must be reachable and the penalties must stay clear of it.
+# Fairness: checkpoints sized for a finger along the part, guards around it where a scribble would
+# pass, and the proof that natural strokes win and scribbles lose (tools/levels/stroke_fairness.py).
 
-def check_level(k, lv, cps):
-    part = lv["part"]
-    for r in lv["penalties"]:
-        d = rect_dist(part, r)
-        assert d >= 0.35, "level %d: penalty %s is %.2f from the part" % (k, r, d)
-    for i, a in enumerate(cps):
-        for b in cps[i + 1:]:
-            assert math.dist(a, b) >= 2 * CP_RADIUS + 0.05, "level %d: checkpoints overlap" % k
-    for o in lv.get("overshoot", []):
-        assert not circle_hits(part, o, CP_RADIUS + 0.05), "level %d: overshoot point on the part" % k
-        for c in cps:
-            assert math.dist(o, c) >= 2 * CP_RADIUS, "level %d: overshoot point overlaps a checkpoint" % k
+PICTURE = (-4.8, -4.7, 4.8, 5.9)  # the paper, in world units
+SPACING = 0.1 * PX_PER_UNIT       # the stroke keeps points more than 0.1 apart
+SKIN = 1.0                        # px: Box2D's edge radius
 
 
-def wrong_through_penalty(lv):
-    """The solution with a detour through the first penalty zone (all checkpoints still entered)."""
-    cx, cy = lv["penalties"][0][:2]
-    part = lv["part"]
-    mid = len(part) // 2
-    return part[:mid + 1] + [(cx, cy)] + part[mid:]
+def px(p):
+    return tuple(to_screen(p))
+
+
+def whole(lv):
+    """Whether the whole part is needed (no shorter stroke is an answer too)."""
+    return "cp_part" not in lv and not lv.get("open_ends")
+
+
+def checkpoint_count(lv):
+    if "count" in lv:
+        return lv["count"]
+    return max(3, min(8, int(round(path_length(lv.get("cp_part", lv["part"])) * PX_PER_UNIT / 110))))
+
+
+def triggers_of(lv):
+    """The level's triggers in px, checkpoints first. Checkpoints lie along `cp_part` (default: the
+    part); guards keep clear of the part and of every other answer a person may draw (`alts`)."""
+    cps = lv.get("cps") or sample_checkpoints(lv.get("cp_part", lv["part"]), checkpoint_count(lv))
+    part_px = [px(p) for p in lv["part"]]
+    bounds = tuple(px(PICTURE[:2])) + tuple(px(PICTURE[2:]))
+    gs = fair.guards(part_px, avoid=[[px(p) for p in a] for a in lv.get("alts", [])], bounds=bounds,
+                     open_ends=lv.get("open_ends", ()))
+    trig = [("circle", px(c), fair.CHECKPOINT_RADIUS) for c in cps]
+    trig += [("circle", g, fair.GUARD_RADIUS) for g in gs]
+    for (cx, cy, w, h) in lv.get("penalties", []):
+        a, b = px((cx - w / 2, cy - h / 2)), px((cx + w / 2, cy + h / 2))
+        trig.append(("box", (a[0], a[1], b[0], b[1])))
+    return cps, gs, trig
+
+
+def check_level(k, lv):
+    cps, gs, trig = triggers_of(lv)
+    part_px = [px(p) for p in lv["part"]]
+    for (cx, cy, w, h) in lv.get("penalties", []):
+        d = rect_dist(lv["part"], (cx, cy, w, h)) * PX_PER_UNIT
+        assert d >= fair.GUARD_GAP, "level %d: penalty %s is %.0f px from the part" % (k, (cx, cy, w, h), d)
+    n = len(cps)
+
+    def wins(hit):
+        good = sum(1 for i in hit if i < n)
+        bad = sum(1 for i in hit if i >= n)
+        return good - 10 * bad == n
+    bounds = tuple(px(PICTURE[:2])) + tuple(px(PICTURE[2:]))
+    answers = [fair.resample(part_px, 4.0)] + [fair.resample([px(p) for p in a], 4.0) for a in lv.get("alts", [])]
+    fair.prove("Sketch level %d" % k, answers, trig, wins, bounds, SPACING, SKIN, seed=1000 + k, pieces=whole(lv), checkpoints=n)
+    return cps, gs
+
+
+def world(p):
+    return ((p[0] - 540) / PX_PER_UNIT, (p[1] - 960) / PX_PER_UNIT)
+
+
+def wrong_through_penalty(lv, gs):
+    """The solution with a detour through the guard nearest its middle (all checkpoints still entered)."""
+    part = lerp_path(lv["part"], 0.05)
+    m = len(part) // 2
+    g = world(min(gs, key=lambda g: math.dist(g, to_screen(part[m]))))
+    return part[:m + 1] + [g] + part[m:]
 
 
 def short_stroke(lv):
-    """The first third of the part: too few checkpoints."""
-    dense = lerp_path(lv["part"], 0.05)
+    """The first third of where the checkpoints lie: too few of them."""
+    dense = lerp_path(lv.get("cp_part", lv["part"]), 0.05)
     total = path_length(dense)
     out, s = [dense[0]], 0
     for a, b in zip(dense, dense[1:]):
@@ -214,7 +268,7 @@ def short_stroke(lv):
 
 
 def stroke_px(points):
-    return [to_screen(p) for p in lerp_path(points, 0.12)]
+    return [list(to_screen(p)) for p in lerp_path(points, 0.12)]
 
 
 # ------------------------------------------------------------------------------------------------
@@ -249,23 +303,25 @@ def picture_objects(name, lv, with_part):
 
 
 def level_scene(k, lv, bound):
-    cps = sample_checkpoints(lv["part"], lv["count"])
-    check_level(k, lv, cps)
+    cps, gs = check_level(k, lv)
     dot = shape_sprite("circle", 0.36, 0.36, "#FF006E", "#FFFFFF", 6)
     cp_objs = []
     for i, c in enumerate(cps):
         cp_objs.append(obj("CP%d" % (i + 1), position=[c[0], c[1], 0], components=[
             {"type": "SpriteRenderer", "sprite": dot, "sortingOrder": 20},
-            {"type": "CircleCollider2D", "isTrigger": True, "radius": CP_RADIUS},
-            {"type": "GameSketch.onlineornot"}]))
-    for i, o in enumerate(lv.get("overshoot", [])):
-        cp_objs.append(obj("Beyond%d" % (i + 1), position=[o[0], o[1], 0], components=[
-            {"type": "CircleCollider2D", "isTrigger": True, "radius": CP_RADIUS},
+            {"type": "CircleCollider2D", "isTrigger": True, "radius": round(CP_RADIUS, 3)},
             {"type": "GameSketch.onlineornot"}]))
     pen = []
-    for i, (cx, cy, w, h) in enumerate(lv["penalties"]):
+    for i, (cx, cy, w, h) in enumerate(lv.get("penalties", [])):
         pen.append(obj("Wrong%d" % (i + 1), position=[cx, cy, 0], components=[
             {"type": "BoxCollider2D", "isTrigger": True, "size": [w, h]},
+            {"type": "GameSketch.wrongdrawing"}]))
+    # Guards: small penalty zones around the part, out of a finger's reach from it, that a scribble
+    # over the part's area cannot miss.
+    for i, g in enumerate(gs):
+        w = world(g)
+        pen.append(obj("Guard%d" % (i + 1), position=[w[0], w[1], 0], components=[
+            {"type": "CircleCollider2D", "isTrigger": True, "radius": round(GUARD_RADIUS, 3)},
             {"type": "GameSketch.wrongdrawing"}]))
     stars = obj("Stars", position=[0, 5.9, 0], components=[{"type": "GameSketch.StarPop"}], children=[
         glyph("Star1", (-1.6, -0.2), "⭐", 1.3, order=30, rotation=[0, 0, 12]),
@@ -294,17 +350,11 @@ def level_scene(k, lv, bound):
     ]
     solution = {
         "scene": "SketchLevel%d" % k, "number": FIRST_LEVEL + k - 1, "totalpoint": len(cps),
-        "task": lv["task"], "hint": lv["hint"],
+        "task": lv["task"], "hint": lv["hint"], "picture": list(to_screen(PICTURE[:2])) + list(to_screen(PICTURE[2:])), "pieces": whole(lv),
         "stroke": stroke_px(lv["part"]),
-        "throughPenalty": stroke_px(wrong_through_penalty(lv)),
+        "throughPenalty": stroke_px(wrong_through_penalty(lv, gs)),
         "tooShort": stroke_px(short_stroke(lv)),
     }
-    if lv.get("overshoot"):
-        o = lv["overshoot"]
-        ext = [o[0]] + lv["part"] + ([o[1]] if len(o) > 1 else [])
-        if len(o) == 1:
-            ext = lv["part"] + [o[0]]
-        solution["overshoot"] = stroke_px(ext)
     return {"objects": objects}, solution
 
 

@@ -269,6 +269,41 @@ TEST_F(InkFlows, TheCarHitsTheCharacterWhichFallsAndIsThrown) {
   EXPECT_TRUE(Completed());
 }
 
+// Every story keeps its payoff in the frame: when the complete panel shows, what the story is
+// about is still on the screen: the struck character where a car hits one (the camera closes in
+// on where it is thrown), else everything that moved or dances.
+TEST_F(InkFlows, EveryStoryEndsWithItsPayoffInTheFrame) {
+  int stories = 0;
+  for (int k = 1; k <= GameInk::kShippedLevels; ++k) {
+    json sol = Solution(k);
+    if (!sol["story"].get<bool>()) continue;
+    ++stories;
+    SCOPED_TRACE(sol["scene"].get<std::string>());
+    Make();
+    ASSERT_TRUE(Boot(sol["scene"]));
+    Solve(k);
+    for (int i = 0; i < 100 && !Completed(); ++i) Run(0.1);
+    ASSERT_TRUE(Completed());
+    std::vector<engine::Transform*> actors;
+    for (auto* z : engine::FindObjectsOfType<GameInk::Zombie>()) actors.push_back(z->transform());
+    if (actors.empty()) {
+      for (auto* m : engine::FindObjectsOfType<GameInk::MoveObject>()) {
+        if (m->transform()->children().empty()) actors.push_back(m->transform());
+        for (engine::Transform* part : m->transform()->children()) actors.push_back(part);
+      }
+      for (auto* d : engine::FindObjectsOfType<GameInk::DJCharacters>()) actors.push_back(d->transform());
+    }
+    ASSERT_FALSE(actors.empty());
+    auto* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    for (auto* t : actors) {
+      engine::Vector3 v = cam->WorldToViewportPoint(t->position());
+      EXPECT_TRUE(v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1) << t->gameObject()->name << " at viewport " << v.x << ", " << v.y;
+    }
+  }
+  EXPECT_GE(stories, 12);
+}
+
 TEST_F(InkFlows, TheSoundObjectsFollowThePlayerAcrossLevelsAndEndOnTheWayToTheHub) {
   Make();
   ASSERT_TRUE(Boot("InkMainMenu"));

@@ -5,8 +5,7 @@
 //
 // Each level keeps its solution stroke beside it (content/data/sketch/SketchLevelN.solution.json,
 // written by tools/levels/gen_sketch.py): the stroke that wins, one through a penalty zone, one
-// that stops too early and, where the level has them, one that overshoots into the checkpoints
-// past the part's ends.
+// that stops too early.
 #include "tests/games/support/LineGameFixture.h"
 #include "games/sketch/SketchLevelCount.h"
 #include "engine/ui/Text.h"

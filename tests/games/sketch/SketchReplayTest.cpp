@@ -1,6 +1,6 @@
 // Every shipped level is proven: its solution stroke, replayed through the scripted input feeder,
 // wins it (completed picture, stars and win panel shown, the next level stored), and its wrong
-// strokes (through a penalty zone, too short, past the part's ends) do not, leaving the level as
+// strokes (through a penalty zone, too short) do not, leaving the level as
 // it was for the next stroke.
 #include "tests/games/sketch/SketchFixture.h"
 
@@ -25,7 +25,6 @@ TEST_P(SketchReplay, SolutionWinsAndWrongStrokesDoNot) {
   EXPECT_TRUE(Active("Canvas/HintButton"));
 
   std::vector<std::string> wrong = {"throughPenalty", "tooShort"};
-  if (sol.contains("overshoot")) wrong.push_back("overshoot");
   for (auto& kind : wrong) {
     SCOPED_TRACE(kind);
     Draw(sol[kind]);
@@ -56,21 +55,17 @@ std::vector<int> AllLevels() {
 INSTANTIATE_TEST_SUITE_P(EveryShippedLevel, SketchReplay, ::testing::ValuesIn(AllLevels()),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
-// More checkpoints than the level asks for fail as surely as fewer: the overshooting stroke
-// enters every checkpoint of the part and one past its end.
+// More checkpoints than the level asks for fail as surely as fewer: the solution, held, with one
+// more checkpoint counted (as a scene event calling `counter` would) does not win on release.
 TEST_F(SketchFixture, MoreCheckpointsThanTotalpointFails) {
-  int level = 0;
-  for (int k = 1; k <= GameSketch::kShippedLevels && !level; ++k)
-    if (Solution(k).contains("overshoot")) level = k;
-  ASSERT_GT(level, 0) << "some level must have checkpoints past its part";
-  json sol = Solution(level);
+  json sol = Solution(1);
   Make();
   ASSERT_TRUE(Boot(sol["scene"]));
-  // Hold the stroke: the count is read before the release resets it.
-  auto ev = Stroke(sol["overshoot"]);
+  auto ev = Stroke(sol["stroke"]);
   ev.pop_back();
   Play(ev);
-  EXPECT_GT(Checker()->presentcount, Checker()->totalpoint);
+  ASSERT_EQ(Checker()->presentcount, Checker()->totalpoint);
+  Checker()->counter();
   Play({json{{"t", 0}, {"pointer", "up"}, {"x", 0}, {"y", 0}}});
   EXPECT_FALSE(Won());
   EXPECT_EQ(Checker()->presentcount, 0);

@@ -23,6 +23,7 @@
 #include "engine/host/HostActivity.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "tests/games/support/RandomPlayer.h"
+#include "tests/games/support/StrokeFamilies.h"
 
 namespace linegametest {
 
@@ -169,6 +170,52 @@ class LineGameFixture : public ::testing::Test {
     return ev;
   }
   void Draw(const json& points) { Play(Stroke(points)); }
+  static Polyline ToPolyline(const json& points) {
+    Polyline p;
+    for (auto& q : points) p.push_back({q[0].get<float>(), q[1].get<float>()});
+    return p;
+  }
+  // Draws one piece of a stroke: pressed at its first position, moved to the next one each frame,
+  // released `holdFrames` frames after the last move; then runs two frames for the judge.
+  void DrawPiece(const Polyline& piece, int holdFrames) {
+    std::vector<json> ev;
+    for (size_t i = 0; i < piece.size(); ++i)
+      ev.push_back({{"t", i * kDt}, {"pointer", i == 0 ? "down" : "move"}, {"x", piece[i].x}, {"y", piece[i].y}});
+    ev.push_back({{"t", (piece.size() - 1 + holdFrames) * kDt}, {"pointer", "up"}, {"x", piece.back().x}, {"y", piece.back().y}});
+    Play(ev, 2 * kDt);
+  }
+  // Whether each of a level's natural strokes wins and each scribble loses, every stroke on the
+  // level as it starts: `won` reads the level's own sign of a win. A fast finger lifts in the
+  // frame after its last move, when no physics step may run before the judge reads the count.
+  struct Fairness {
+    int naturalWins = 0, natural = 0;
+    std::string naturalLost, scribblesWon;
+  };
+  template <class Won>
+  Fairness JudgeFamilies(int scene, const json& sol, unsigned seed, Won won) {
+    Fairness f;
+    Polyline solution = ToPolyline(sol["stroke"]);
+    auto fresh = [&] {
+      engine::SceneManager::LoadScene(scene);
+      E().Frame(kDt);
+      E().Frame(kDt);
+    };
+    for (auto& s : NaturalFamily(solution, seed)) {
+      fresh();
+      DrawPiece(s.pieces[0], s.kind == "fast" ? 1 : 6);
+      ++f.natural;
+      if (won()) ++f.naturalWins;
+      else f.naturalLost += s.kind + " ";
+    }
+    std::vector<float> picture;
+    for (auto& v : sol["picture"]) picture.push_back(v.get<float>());
+    for (auto& s : Scribbles(solution, picture, sol.value("pieces", true))) {
+      fresh();
+      for (auto& piece : s.pieces) DrawPiece(piece, 3);
+      if (won()) f.scribblesWon += s.kind + " ";
+    }
+    return f;
+  }
   // A random player (RandomPlayer.h) for `seconds` of game time on each scene in turn: the game
   // carries on without an unhandled or a content error.
   void PlayRandomlyOn(const std::vector<std::string>& scenes, unsigned seed, double seconds = 30) {
