@@ -6,6 +6,7 @@
 #include <cmath>
 #include <typeinfo>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -589,8 +590,8 @@ void PhysicsWorld::SyncBody(Rigidbody* rb) {
     if (rb->inWorld_) world_->getPairCache()->cleanProxyFromPairs(body->getBroadphaseHandle(), dispatcher_.get());
   }
   Transform* t = rb->transform();
-  Vector3 p = t->position();
-  Quaternion q = t->rotation();
+  Vector3 p = PositionOf(t);
+  Quaternion q = RotationOf(t);
   bool moved = !(p == rb->syncedPos_) || !(q == rb->syncedRot_);
   if (rb->isKinematic) {
     auto* km = static_cast<KinematicMotion*>(rb->motion_.get());
@@ -601,6 +602,9 @@ void PhysicsWorld::SyncBody(Rigidbody* rb) {
     if (rb->moveTarget_) target.setOrigin(B(*rb->moveTarget_));
     if (rb->rotateTarget_) target.setRotation(BQ(rb->rotateTarget_->normalized()));
     km->target = target;
+    // Only a move asked of the body itself is written back to the transform after the step (also
+    // when a query between the frames took it up); a body that follows its transform leaves it.
+    if (rb->moveTarget_ || rb->rotateTarget_) rb->kinematicMove_ = true;
     rb->syncedPos_ = p;
     rb->syncedRot_ = q;
   } else {
@@ -616,6 +620,7 @@ void PhysicsWorld::SyncBody(Rigidbody* rb) {
       if (rb->moveTarget_ || rb->rotateTarget_) {
         t->SetPosition(p);
         t->SetRotation(q);
+        poses_.clear();  // this object and everything under it moved
       }
       rb->syncedPos_ = t->position();
       rb->syncedRot_ = t->rotation();
@@ -651,15 +656,36 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     c->entry_.layer = c->gameObject()->layer & 31;
     if (c->object_ && c->inWorld_) world_->getPairCache()->cleanProxyFromPairs(c->object_->getBroadphaseHandle(), dispatcher_.get());
   }
-  if (c->object_) {
-    if (c->attached_) PlaceObject(c);
-    else if (!(t->position() == c->objectPos_) || !(t->rotation() == c->objectRot_)) PlaceObject(c);
-  }
+  // Objects riding on a body are placed once the bodies are synced (SyncTransforms).
+  if (c->object_ && !c->attached_ && (!(PositionOf(t) == c->objectPos_) || !(RotationOf(t) == c->objectRot_))) PlaceObject(c);
 }
 
+const PhysicsWorld::WorldPose& PhysicsWorld::PoseOf(const Transform* t) {
+  if (auto it = poses_.find(t); it != poses_.end()) return it->second;
+  Matrix4x4 local = Matrix4x4::TRS(t->localPosition, t->localRotation, t->localScale);
+  WorldPose w;
+  if (const Transform* parent = t->parent()) {
+    const WorldPose& p = PoseOf(parent);  // map nodes stay put as others are added
+    w.m = p.m * local;
+    w.r = (p.r * t->localRotation).normalized();
+  } else {
+    w.m = local;
+    w.r = t->localRotation;
+  }
+  return poses_.emplace(t, w).first->second;
+}
+
+Vector3 PhysicsWorld::PositionOf(const Transform* t) {
+  return t->parent() ? PoseOf(t->parent()).m.MultiplyPoint3x4(t->localPosition) : t->localPosition;
+}
+
+Quaternion PhysicsWorld::RotationOf(const Transform* t) { return PoseOf(t).r; }
+
 void PhysicsWorld::SyncTransforms() {
+  poses_.clear();
   for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
   for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(bodies_[i]);
+  poses_.clear();
   // Trigger volumes ride on their bodies' poses as they are now.
   for (auto* c : colliders_)
     if (c->object_ && c->attached_) PlaceObject(c);
@@ -688,6 +714,10 @@ void PhysicsWorld::WriteBack() {
   for (auto* rb : bodies_) {
     btRigidBody* body = rb->body_.get();
     if (!rb->inWorld_ || (!rb->isKinematic && !body->isActive())) continue;
+    // A kinematic body went where its transform (or a query's catch-up) put it; writing that pose
+    // back would only round the transform's rotation. A MovePosition or MoveRotation carries the
+    // transform along.
+    if (rb->isKinematic && !std::exchange(rb->kinematicMove_, false)) continue;
     const btTransform& x = body->getWorldTransform();
     if (V(x.getOrigin()) == rb->syncedPos_ && VQ(x.getRotation()) == rb->syncedRot_) continue;
     int depth = 0;

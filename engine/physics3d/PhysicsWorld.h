@@ -128,6 +128,18 @@ class PhysicsWorld : public EngineService {
   std::vector<Pair*> enters_, stays_;
   uint64_t step_ = 0;
   std::vector<std::pair<int, Rigidbody*>> moved_;  // write-back order
+
+  // World poses of the transforms read during one sync pass, each computed once from its
+  // parent's with the same arithmetic as Transform's own (so the values are identical): the
+  // limbs of a figure share their parents' chains. Emptied whenever the pass writes a transform.
+  struct WorldPose {
+    Matrix4x4 m;
+    Quaternion r;
+  };
+  std::unordered_map<const Transform*, WorldPose> poses_;
+  const WorldPose& PoseOf(const Transform* t);
+  Vector3 PositionOf(const Transform* t);
+  Quaternion RotationOf(const Transform* t);
 };
 
 }  // namespace engine

@@ -86,6 +86,7 @@ class Rigidbody : public Component {
   Quaternion syncedRot_;
   std::optional<Vector3> moveTarget_;
   std::optional<Quaternion> rotateTarget_;
+  bool kinematicMove_ = false;  // the last step moved the kinematic body by MovePosition/MoveRotation
   Vector3 preStepVelocity_;
 };
 

@@ -49,12 +49,16 @@ Vector3 BezierPath::Control(int i, int which) const {
   return which == 0 ? p + tangent * (reach * autoControlLength) : p - tangent * (reach * autoControlLength);
 }
 
-Vector3 BezierPath::SegmentPoint(int i, float t) const {
-  int n = (int)anchors.size();
-  Vector3 p0 = anchors[i % n], p3 = anchors[(i + 1) % n];
-  Vector3 c0 = Control(i, 0), c1 = Control(i, 1);
+namespace {
+Vector3 Cubic(Vector3 p0, Vector3 c0, Vector3 c1, Vector3 p3, float t) {
   float u = 1 - t;
   return p0 * (u * u * u) + c0 * (3 * u * u * t) + c1 * (3 * u * t * t) + p3 * (t * t * t);
+}
+}  // namespace
+
+Vector3 BezierPath::SegmentPoint(int i, float t) const {
+  int n = (int)anchors.size();
+  return Cubic(anchors[i % n], Control(i, 0), Control(i, 1), anchors[(i + 1) % n], t);
 }
 
 void BezierPath::Rebuild() {
@@ -67,13 +71,16 @@ void BezierPath::Rebuild() {
   float step = std::max(spacing, 0.001f);
   pts_.push_back(anchors[0]);
   dist_.push_back(0);
+  const int n = (int)anchors.size();
   for (int s = 0; s < segmentCount(); ++s) {
-    // Dense evaluation first, then points every `step` of arc length.
+    // Dense evaluation first, then points every `step` of arc length. The segment's handles are
+    // worked out once for all its samples.
     const int dense = 64;
-    Vector3 prev = SegmentPoint(s, 0);
+    const Vector3 p0 = anchors[s % n], c0 = Control(s, 0), c1 = Control(s, 1), p3 = anchors[(s + 1) % n];
+    Vector3 prev = Cubic(p0, c0, c1, p3, 0);
     float carried = 0;
     for (int k = 1; k <= dense; ++k) {
-      Vector3 p = SegmentPoint(s, (float)k / dense);
+      Vector3 p = Cubic(p0, c0, c1, p3, (float)k / dense);
       carried += worldLen(p - prev);
       prev = p;
       if (carried >= step || k == dense) {

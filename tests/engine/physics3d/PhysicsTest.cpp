@@ -482,3 +482,55 @@ TEST(Physics3D, AKinematicMoveSurvivesAQueryBeforeTheStep) {
   EXPECT_NEAR(lift->transform()->position().y, 2, 1e-5f);
   EXPECT_NEAR(rb->position().y, 2, 1e-5f);
 }
+
+// A kinematic body that follows its transform leaves the transform exactly as it was set (the
+// step never writes a rounded pose back), while MovePosition and MoveRotation carry the transform
+// along, also when a query between the frames has taken the move up.
+TEST(Physics3D, AKinematicBodyFollowsItsTransformAndOnlyItsOwnMovesAreWrittenBack) {
+  struct Case {
+    const char* what;
+    bool byMove, queryFirst;
+  };
+  for (const Case& c : {Case{"transform", false, false}, Case{"transform, query", false, true}, Case{"move", true, false},
+                        Case{"move, query", true, true}}) {
+    SCOPED_TRACE(c.what);
+    EngineConfig cfg;
+    Engine e(cfg);
+    auto* arm = GameObject::Create("Arm");
+    arm->transform()->localPosition = {1, 2, 3};
+    arm->transform()->localRotation = Quaternion::Euler({10, 20, 30});
+    auto* hand = GameObject::Create("Hand");
+    hand->transform()->SetParent(arm->transform(), false);
+    auto* rb = hand->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    hand->AddComponent<BoxCollider>();
+    e.RunFrames(2, 0.02f);
+    const Vector3 lp{0.3f, -1.7f, 0.9f};
+    const Quaternion lr = Quaternion::Euler({13, 47, 71});
+    const Vector3 target{4, 5, 6};
+    const Quaternion turn = Quaternion::Euler({0, 90, 0});
+    if (c.byMove) {
+      rb->MovePosition(target);
+      rb->MoveRotation(turn);
+      if (c.queryFirst) Physics::Raycast(Vector3(50, 50, 50), Vector3::down(), 1);
+      e.RunFrames(3, 0.02f);
+      EXPECT_NEAR((hand->transform()->position() - target).magnitude(), 0, 1e-4f);
+      EXPECT_GT(std::fabs(Quaternion::Dot(hand->transform()->rotation(), turn)), 0.9999f);
+      continue;
+    }
+    // Posed frame after frame, as an animation does.
+    for (int f = 0; f < 20; ++f) {
+      const Vector3 p = lp + Vector3{0.1f * f, 0, -0.05f * f};
+      const Quaternion q = Quaternion::Euler({13.f + 7 * f, 47.f + 3 * f, 71.f - 5 * f}) * lr;
+      hand->transform()->localPosition = p;
+      hand->transform()->localRotation = q;
+      arm->transform()->localRotation = Quaternion::Euler({10.f + f, 20, 30.f - 2 * f});
+      if (c.queryFirst) Physics::Raycast(Vector3(50, 50, 50), Vector3::down(), 1);
+      e.RunFrames(1, 0.02f);
+      ASSERT_TRUE(hand->transform()->localPosition == p) << f;
+      ASSERT_TRUE(hand->transform()->localRotation == q) << f;
+    }
+    e.RunFrames(1, 0.02f);
+    EXPECT_NEAR((rb->position() - hand->transform()->position()).magnitude(), 0, 1e-4f);
+  }
+}
