@@ -282,10 +282,10 @@ def hud(k, bound):
         text("TaskText", rect((0.5, 1), (0, -170), (900, 70)), LEVEL_DATA[k - 1]["task"], 44, "#FFFFFF"),
         button("HomeButton", rect((0, 1), (110, -90), (170, 110)), "首页", "#EF476F", [call(nav, "GameSketch.NEXTlevel", "Home")]),
         button("RestartButton", rect((1, 1), (-110, -90), (170, 110)), "重玩", "#118AB2", [call(nav, "GameSketch.NEXTlevel", "restart")]),
-        button("HintButton", rect((0, 0), (170, 170), (260, 130)), "💡 提示", "#FFB703", [call("checker", "GameSketch.hint", "hinton")],
+        button("HintButton", rect((0, 0), (170, 270), (260, 130)), "💡 提示", "#FFB703", [call("checker", "GameSketch.hint", "hinton")],
                label_color="#2B2D42"),
-        button("SkipButton", rect((1, 0), (-170, 170), (260, 130)), "🎬 跳过", "#8338EC", [call(nav, "GameSketch.NEXTlevel", "SkipLv")]),
-        ui("WinPanel", rect((0.5, 0), (0, 320), (1040, 580)), [{"type": "Image", "sprite": shape_sprite("roundrect", 10.4, 5.8, "#FFFFFF", radius=48),
+        button("SkipButton", rect((1, 0), (-170, 270), (260, 130)), "🎬 跳过", "#8338EC", [call(nav, "GameSketch.NEXTlevel", "SkipLv")]),
+        ui("WinPanel", rect((0.5, 0), (0, 420), (1040, 580)), [{"type": "Image", "sprite": shape_sprite("roundrect", 10.4, 5.8, "#FFFFFF", radius=48),
                                                               "color": "#FFFFFF"}], [
             text("Title", rect((0.5, 1), (0, -90), (800, 120)), "太棒了！", 80, "#E63946", bold=True),
             text("Subtitle", rect((0.5, 1), (0, -190), (800, 70)), "画得真好", 44, "#2B2D42"),
