@@ -1,17 +1,28 @@
 #include "engine/core/ScriptedInput.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/WallClock.h"
 
 namespace engine {
 namespace {
 
+// A number that a float holds: finite and within its range (1e308 would not convert).
+bool IsFloat(const nlohmann::json& v) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  return std::isfinite(d) && std::fabs(d) <= FLT_MAX;
+}
+
 bool ReadXY(const nlohmann::json& j, Vector2& out) {
-  if (!j.contains("x") || !j.contains("y") || !j["x"].is_number() || !j["y"].is_number()) return false;
+  if (!j.contains("x") || !j.contains("y") || !IsFloat(j["x"]) || !IsFloat(j["y"])) return false;
   out = {j["x"].get<float>(), j["y"].get<float>()};
   return true;
 }
@@ -19,24 +30,26 @@ bool ReadXY(const nlohmann::json& j, Vector2& out) {
 // Checks one event's shape; empty when it is well formed.
 std::string Validate(const nlohmann::json& j) {
   if (!j.is_object()) return "expected a JSON object";
-  if (!j.contains("t") || !j["t"].is_number() || j["t"].get<double>() < 0) return "needs a time \"t\" >= 0";
+  if (!j.contains("t") || !j["t"].is_number() || !std::isfinite(j["t"].get<double>()) || j["t"].get<double>() < 0)
+    return "needs a time \"t\" >= 0 (a finite number)";
   Vector2 p;
   if (j.contains("pointer")) {
     static const char* kinds[] = {"down", "move", "up"};
     if (!j["pointer"].is_string() || std::none_of(std::begin(kinds), std::end(kinds), [&](const char* k) { return j["pointer"] == k; }))
       return "\"pointer\" must be \"down\", \"move\" or \"up\"";
-    if (!ReadXY(j, p)) return "a pointer event needs numbers \"x\" and \"y\"";
+    if (!ReadXY(j, p)) return "a pointer event needs finite numbers \"x\" and \"y\"";
     return "";
   }
   if (j.contains("touch")) {
     static const char* kinds[] = {"begin", "move", "end", "cancel"};
     if (!j["touch"].is_string() || std::none_of(std::begin(kinds), std::end(kinds), [&](const char* k) { return j["touch"] == k; }))
       return "\"touch\" must be \"begin\", \"move\", \"end\" or \"cancel\"";
-    if (!j.contains("id") || !j["id"].is_number_integer()) return "a touch event needs an integer \"id\"";
-    if (!ReadXY(j, p)) return "a touch event needs numbers \"x\" and \"y\"";
+    if (!j.contains("id") || !j["id"].is_number_integer() || std::fabs(j["id"].get<double>()) > INT_MAX)
+      return "a touch event needs an integer \"id\" of 32 bits";
+    if (!ReadXY(j, p)) return "a touch event needs finite numbers \"x\" and \"y\"";
     return "";
   }
-  if (j.contains("scroll")) return j["scroll"].is_number() ? "" : "\"scroll\" must be a number";
+  if (j.contains("scroll")) return IsFloat(j["scroll"]) ? "" : "\"scroll\" must be a finite number";
   if (j.contains("key")) {
     if (!j["key"].is_string()) return "\"key\" must be a string";
     std::string k = j["key"];
@@ -46,8 +59,8 @@ std::string Validate(const nlohmann::json& j) {
   if (j.contains("text")) return j["text"].is_string() ? "" : "\"text\" must be a string";
   if (j.contains("acceleration")) {
     auto& a = j["acceleration"];
-    if (!a.is_array() || a.size() != 3 || !a[0].is_number() || !a[1].is_number() || !a[2].is_number())
-      return "\"acceleration\" must be [x, y, z]";
+    if (!a.is_array() || a.size() != 3 || !IsFloat(a[0]) || !IsFloat(a[1]) || !IsFloat(a[2]))
+      return "\"acceleration\" must be [x, y, z] of finite numbers";
     return "";
   }
   if (j.contains("orientation")) {
@@ -87,9 +100,10 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
     ++n;
     auto first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') continue;
-    auto j = nlohmann::json::parse(line, nullptr, false);
-    if (j.is_discarded()) { error = "line " + std::to_string(n) + ": not valid JSON"; return false; }
-    std::string why = Validate(j);
+    nlohmann::json j;
+    std::string why;
+    if (!ParseJsonBounded(line, kOutsideJsonDepth, j, why)) { error = "line " + std::to_string(n) + ": " + why; return false; }
+    why = Validate(j);
     if (!why.empty()) { error = "line " + std::to_string(n) + ": " + why; return false; }
     parsed.push_back({j["t"].get<double>(), n, j});
   }

@@ -12,6 +12,8 @@ class Settings {
 
   // Merges a JSON object file; false with `error` set when the file cannot be read or parsed.
   bool LoadFile(const std::string& path, std::string& error);
+  // The same for the text of such a file; `path` names it in the error.
+  bool LoadText(const std::string& text, const std::string& path, std::string& error);
   // KEY=VALUE; VALUE is taken as JSON when it parses (numbers, booleans), else as a string.
   bool Override(const std::string& keyEqualsValue, std::string& error);
   void Set(const std::string& key, nlohmann::json v) { values[key] = std::move(v); }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
+
 namespace engine {
 
 bool ParseDecimalInt32(const std::string& text, std::int32_t& out) {
@@ -19,10 +21,9 @@ bool ParseDecimalInt32(const std::string& text, std::int32_t& out) {
 
 bool ParseAdPayload(const std::string& payload, AdPayload& out, std::string& error) {
   nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(payload);
-  } catch (const nlohmann::json::exception& e) {
-    error = std::string("payload is not JSON: ") + e.what();
+  std::string why;
+  if (!ParseJsonBounded(payload, kOutsideJsonDepth, doc, why)) {
+    error = "payload is not JSON (" + why + ")";
     return false;
   }
   if (!doc.is_object()) {

@@ -114,8 +114,9 @@ Physics2DWorld::Physics2DWorld(Engine& e) : engine_(e) {
       }
     if (!ok) Debug::LogError("settings: physics2d.ignore: expected a list of layer pairs [[a, b], ...] with layers 0 to 31");
   }
-  velocityIterations = std::clamp((int)e.settings.GetNumber("physics2d.velocityIterations", 8), 1, 100);
-  positionIterations = std::clamp((int)e.settings.GetNumber("physics2d.positionIterations", 3), 1, 100);
+  // Clamped before the conversion: a setting of 1e20 does not fit an int.
+  velocityIterations = (int)std::clamp(e.settings.GetNumber("physics2d.velocityIterations", 8), 1.0, 100.0);
+  positionIterations = (int)std::clamp(e.settings.GetNumber("physics2d.positionIterations", 3), 1.0, 100.0);
 }
 
 Physics2DWorld::~Physics2DWorld() {

@@ -6,6 +6,7 @@
 
 #include "ads/AdsMgr.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
@@ -28,6 +29,9 @@ const json* Member(const json& obj, const char* name) {
 }
 
 void Warn(const std::string& msg) { Debug::LogWarning("kx " + msg); }
+
+// The answer is logged as it came, up to this many bytes: enough for any real list.
+constexpr std::size_t kLoggedAnswerBytes = 2048;
 }  // namespace
 
 std::optional<std::int32_t> UIGameBox::ReadInt32(const json& v) {
@@ -101,20 +105,25 @@ void UIGameBox::Start() {
 }
 
 void UIGameBox::OnGetBoxDescCallBackSuc(std::string str) {
-  Debug::Log("kx" + str);
+  Debug::Log("kx" + TextExcerpt(str, kLoggedAnswerBytes));
   OnRefreshLayout(str, true);
 }
 
 void UIGameBox::OnGetBoxDescCallBackFail(std::string str) {
-  Debug::Log("kx" + str);
+  Debug::Log("kx" + TextExcerpt(str, kLoggedAnswerBytes));
   OnRefreshLayout(str, false);
 }
 
 void UIGameBox::OnRefreshLayout(std::string str, bool isSuc) {
   if (isSuc && !isTest) {
-    json answer = json::parse(str, nullptr, false);
-    if (answer.is_discarded() || !answer.is_object()) Warn("list answer is not a JSON object; the authored list stays");
-    else Merge(answer);
+    json answer;
+    std::string why;
+    if (!ParseJsonBounded(str, kOutsideJsonDepth, answer, why))
+      Warn("list answer is not a JSON object we can read (" + why + "); the authored list stays");
+    else if (!answer.is_object())
+      Warn("list answer is not a JSON object but " + JsonExcerpt(answer) + "; the authored list stays");
+    else
+      Merge(answer);
   }
   BuildButtons();
 }
@@ -131,15 +140,15 @@ void UIGameBox::Merge(const json& answer) {
   }
   if (const json* v = Member(*data, "id")) {
     if (auto n = ReadInt32(*v)) boxIdDesc.id = *n;
-    else Warn("data.id is not a number: " + v->dump());
+    else Warn("data.id is not a number: " + JsonExcerpt(*v));
   }
   if (const json* v = Member(*data, "channel_name")) {
     if (v->is_string()) boxIdDesc.chanelName = v->get<std::string>();
-    else Warn("data.channel_name is not a string: " + v->dump());
+    else Warn("data.channel_name is not a string: " + JsonExcerpt(*v));
   }
   if (const json* v = Member(*data, "name")) {
     if (v->is_string()) boxIdDesc.gameName = v->get<std::string>();
-    else Warn("data.name is not a string: " + v->dump());
+    else Warn("data.name is not a string: " + JsonExcerpt(*v));
   }
   const json* list = Member(*data, "confList");
   if (!list) return;
@@ -161,7 +170,7 @@ void UIGameBox::Merge(const json& answer) {
     }
     auto id = ReadInt32(*idv);
     if (!id) {
-      Warn(where + ".id is not a number: " + idv->dump() + "; skipped");
+      Warn(where + ".id is not a number: " + JsonExcerpt(*idv) + "; skipped");
       continue;
     }
     BoxIdDescItem* item = nullptr;
@@ -173,7 +182,7 @@ void UIGameBox::Merge(const json& answer) {
     }
     if (const json* name = Member(el, "name")) {
       if (name->is_string()) item->gameName = name->get<std::string>();
-      else Warn(where + ".name is not a string: " + name->dump() + "; the name stays");
+      else Warn(where + ".name is not a string: " + JsonExcerpt(*name) + "; the name stays");
     }
     if (const json* state = Member(el, "state")) item->state = ReadState(*state);
   }

@@ -38,7 +38,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"punctuation", "{\"t\":1,\"key\":\"-\"}", "line 1: unknown key"},
                       BadLine{"key_not_text", "{\"t\":1,\"key\":7}", "line 1: \"key\" must be a string"},
                       BadLine{"host_shape", "{\"t\":1,\"host\":{\"object\":\"SDKManager\"}}", "line 1: \"host\" needs"},
-                      BadLine{"unknown_event", "{\"t\":1,\"jump\":true}", "line 1: no known event member"}),
+                      BadLine{"unknown_event", "{\"t\":1,\"jump\":true}", "line 1: no known event member"},
+                      // Numbers a float cannot hold, and times that never come.
+                      BadLine{"x_beyond_float", "{\"t\":1,\"pointer\":\"down\",\"x\":1e308,\"y\":1}", "line 1: a pointer event needs finite"},
+                      BadLine{"touch_y_beyond_float", "{\"t\":1,\"touch\":\"begin\",\"id\":0,\"x\":1,\"y\":-4e38}", "line 1: a touch event needs finite"},
+                      BadLine{"touch_id_beyond_int", "{\"t\":1,\"touch\":\"begin\",\"id\":10000000000,\"x\":1,\"y\":2}", "line 1: a touch event needs an integer"},
+                      BadLine{"time_overflows", "{\"t\":1e999,\"scroll\":1}", "line 1: not valid JSON"},
+                      BadLine{"scroll_beyond_float", "{\"t\":1,\"scroll\":1e39}", "line 1: \"scroll\" must be a finite number"},
+                      BadLine{"acceleration_beyond_float", "{\"t\":1,\"acceleration\":[0,1e300,0]}", "line 1: \"acceleration\" must be"},
+                      BadLine{"nested_65_deep", "{\"t\":1,\"scroll\":1,\"x\":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}", "line 1: nested deeper than 64"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptedInput, EventsArriveInTheirFrameAndTouchDrivesPointerZero) {

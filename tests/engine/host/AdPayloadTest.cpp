@@ -36,6 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"leading zeros", R"({"param":"0101"})", {"", 101, ""}},
         GoodCase{"chinese message", R"({"type":"30","param":"16","msg":"广告关闭"})",
                  {"30", 16, "广告关闭"}},
+        GoodCase{"nested 64 deep", R"({"param":"3","x":)" + std::string(63, '[') + std::string(63, ']') + "}",
+                 {"", 3, ""}},
         GoodCase{"whitespace around json", " \n{ \"param\" : \"5\" }\t", {"", 5, ""}}));
 
 struct BadCase {
@@ -65,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"array", R"(["101"])", "not a JSON object"},
         BadCase{"string", R"("101")", "not a JSON object"},
         BadCase{"invalid utf-8 in a string", "{\"param\":\"1\",\"msg\":\"\xFF\"}", "not JSON"},
+        BadCase{"nested 65 deep", R"({"param":"1","x":)" + std::string(64, '[') + std::string(64, ']') + "}",
+                "nested deeper than 64"},
         BadCase{"no param", R"({"type":"140","msg":"x"})", "no \"param\""},
         BadCase{"param a number", R"({"param":101})", "\"param\" is not a string"},
         BadCase{"param null", R"({"param":null})", "\"param\" is not a string"},

@@ -140,6 +140,16 @@ void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<bool> kAll(9, true);
 
+// `open` repeated `depth` times around `inner`, closed again: a deeply nested value.
+std::string Nested(const std::string& open, const std::string& close, int depth, const std::string& inner) {
+  std::string s;
+  s.reserve(depth * (open.size() + close.size()) + inner.size());
+  for (int i = 0; i < depth; ++i) s += open;
+  s += inner;
+  for (int i = 0; i < depth; ++i) s += close;
+  return s;
+}
+
 class Merge : public ScreenTest, public ::testing::WithParamInterface<MergeCase> {};
 
 TEST_P(Merge, BuildsOneButtonPerGameFromTheMergedList) {
@@ -194,6 +204,21 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"ArrayBody", [](ScreenTest& t) { t.Serve("notobject"); }, {}, kAll, kAuthored, "not a JSON object"},
         MergeCase{"NotJson", [](ScreenTest& t) { t.Serve("<html>502 Bad Gateway</html>"); }, {}, kAll, kAuthored,
                   "not a JSON object"},
+        // About 120 KB whose id is an array nested 60,000 deep: refused as a whole, in one short line.
+        MergeCase{"IdNested60000Deep",
+                  [](ScreenTest& t) {
+                    t.Serve(R"({"data":{"id":)" + Nested("[", "]", 60000, "1") +
+                            R"(,"confList":[{"id":1,"state":"0"}]}})");
+                  },
+                  {}, kAll, kAuthored, "nested deeper than 64 levels"},
+        // Within the depth limit a bad value is still named by its kind, not printed.
+        MergeCase{"NameNested60Deep",
+                  [](ScreenTest& t) {
+                    t.Serve(R"({"data":{"confList":[{"id":2,"name":)" + Nested("{\"a\":", "}", 60, "1") +
+                            R"(,"state":"0"}]}})");
+                  },
+                  {}, {true, false, true, true, true, true, true, true, true}, kAuthored,
+                  "confList[0].name is not a string: an object of 1 member"},
         MergeCase{"Http500", [](ScreenTest& t) { t.Serve("error500", 500); }, {}, kAll, kAuthored, "kxHTTP 500"},
         MergeCase{"NeverAnswers", [](ScreenTest& t) { t.server.Route(kPath, TestReply::Hang()); }, {}, kAll, kAuthored,
                   "timed out"},
@@ -216,6 +241,20 @@ TEST_F(ScreenTest, MissingAndBadMembersAreLoggedAndSkipped) {
     EXPECT_TRUE(log.Contains(part)) << part << "\n" << log.Text();
   EXPECT_EQ(screen->boxIdDesc.id, 0);
   EXPECT_EQ(screen->boxIdDesc.chanelName, "");
+}
+
+TEST_F(ScreenTest, AHostileAnswerIsLoggedInShortLines) {
+  // A long text as the box name and as a game's id, and a body far longer than any real list.
+  const std::string longText(200000, 'x');
+  Serve(R"({"data":{"name":[")" + longText + R"("],"id":")" + longText + R"(","confList":[{"id":")" + longText +
+        R"("}]},"pad":")" + longText + R"("})");
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(WaitAnswers(1)) << log.Text();
+  for (const char* part : {"data.name is not a string: an array of 1 element", "data.id is not a number: a string",
+                           "confList[0].id is not a number: a string"})
+    EXPECT_TRUE(log.Contains(part)) << part;
+  for (auto& en : log.entries()) EXPECT_LT(en.message.size(), 2200u) << en.message.substr(0, 200);
+  EXPECT_EQ(States(), kAll);
 }
 
 TEST_F(ScreenTest, TheAnswerSetsTheBoxIdNameAndChannel) {
