@@ -36,6 +36,7 @@ int Run(const Options& o, const HostInstaller& installHost) {
   cfg.screenHeight = o.screenH;
   cfg.headless = o.headless;
   cfg.dataDir = o.dataDir.empty() ? engine::DefaultDataDir() : o.dataDir;
+  if (!o.contentDir.empty()) cfg.contentDir = o.contentDir;
 
   // Headless runs print the log on stdout, one line per entry.
   int sink = -1;
