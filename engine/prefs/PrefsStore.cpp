@@ -328,6 +328,7 @@ PrefsStore::Attempt PrefsStore::TryOpen(const std::string& path, std::string* wh
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   db_ = db;
   path_ = path;
+  unsynced_ = true;  // a log left by an earlier run may not have reached the disk
   return Attempt::Ok;
 }
 
@@ -397,9 +398,25 @@ bool PrefsStore::Commit() {
   }
   if (failing_) Debug::Log("PrefsStore: saving to '" + path_ + "' works again");
   failing_ = false;
+  unsynced_ = true;
   if (clearAll_) strayRows_ = false;
   pending_.clear();
   clearAll_ = false;
+  return true;
+}
+
+bool PrefsStore::CommitDurable() {
+  if (!Commit()) return false;
+  if (!db_ || !unsynced_) return true;
+  // With synchronous=NORMAL a checkpoint syncs the log before it copies the log's pages into the
+  // store file, and syncs the file after: both the log and the file are then on the disk.
+  const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    Debug::LogError("PrefsStore: cannot sync '" + path_ + "' to the disk (" + Describe(db_, rc) +
+                    "); the newest progress survives a crash of the program but not a power cut");
+    return false;
+  }
+  unsynced_ = false;
   return true;
 }
 
@@ -457,8 +474,11 @@ void PrefsStore::CloseDb() {
 }
 
 void PrefsStore::Close() {
-  if (db_ && dirty() && !Commit())
-    Debug::LogError("PrefsStore: closing '" + path_ + "' with changes that could not be saved");
+  if (db_) {
+    const bool changes = dirty();
+    if (!CommitDurable() && changes)
+      Debug::LogError("PrefsStore: closing '" + path_ + "' with changes that could not be saved");
+  }
   CloseDb();
   values_.clear();
   pending_.clear();
@@ -466,6 +486,7 @@ void PrefsStore::Close() {
   strayRows_ = false;
   failing_ = false;
   fallback_ = false;
+  unsynced_ = false;
   path_.clear();
 }
 

@@ -4,6 +4,12 @@
 // every frame. Changes collect in memory until Commit(), which writes all of them in one
 // transaction; the engine commits once at the end of every frame and at save, pause and quit.
 //
+// What survives what: a commit survives the program being killed at any moment (it is in the
+// operating system's hands once Commit returns). Surviving a power cut or a kernel crash takes a
+// sync to the disk, which is too slow for every frame: CommitDurable does it, and the engine uses
+// it at pause, at Save and at quit (and Close). A power cut loses at most the per-frame commits
+// since the last of those, and never leaves a damaged store.
+//
 // Each key remembers the type it was written with: reading it as another type gives the caller's
 // default, and writing it with another type replaces it.
 //
@@ -53,11 +59,15 @@ class PrefsStore {
   // that fell back to memory because Open failed returns false too (nothing is saved; Open
   // logged why); one made with OpenInMemory returns true.
   bool Commit();
+  // Commit, then makes everything committed so far survive a power cut: the write-ahead log is
+  // synced and folded into the store file, which is synced too. False (and logged) when the
+  // commit or the sync failed.
+  bool CommitDurable();
   // True when there are changes that no commit has written yet.
   bool dirty() const;
   // The file behind the store; empty while the store lives in memory only.
   const std::string& path() const { return path_; }
-  // Commits, closes the file and leaves an empty in-memory store.
+  // Commits durably, closes the file and leaves an empty in-memory store.
   void Close();
 
  private:
@@ -78,6 +88,7 @@ class PrefsStore {
   bool strayRows_ = false;
   bool failing_ = false;   // the last commit failed and that was logged
   bool fallback_ = false;  // in memory because Open failed, not by choice
+  bool unsynced_ = false;  // commits since the last sync to the disk
 
   std::string path_;
   sqlite3* db_ = nullptr;
