@@ -15,6 +15,9 @@ std::string CameraAngleName(CameraAngle a) {
   return "";
 }
 
+int StoredCoins() { return engine::PlayerPrefs::GetIntInRange("coins", 0, 0, 1000000000); }
+int StoredPlayerLevel(int def) { return engine::PlayerPrefs::GetIntInRange("playerLevel", def, 0, 100000); }
+
 void LevelCompletInfo::loadInfo() {
   maxPlayers = engine::PlayerPrefs::GetInt("maxPlayers", 0);
   secondLevel = engine::PlayerPrefs::GetInt("secondLevel", 0);

@@ -15,6 +15,11 @@ enum class CameraAngle { Back, Side, Top, Win };
 
 std::string CameraAngleName(CameraAngle a);
 
+// The stored counters as the game computes with them, each held to what play can reach (the store
+// is outside input: a damaged or hand-edited value is clamped and logged, never overflows).
+int StoredCoins();           // "coins", 0 to 1,000,000,000
+int StoredPlayerLevel(int def);  // "playerLevel", 0 to 100,000
+
 // The heat set-up carried from one stage scene to the next through the store.
 struct LevelCompletInfo {
   int maxPlayers = 0;

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics3d/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "games/dash/DashTypes.h"
 #include "games/dash/CameraController.h"
 #include "games/dash/DashLayers.h"
 #include "games/dash/Hud.h"
@@ -77,7 +78,7 @@ void GameManager::Start() {
   currentInfo.loadInfo();
   lastInfo.loadInfo();
   StartCoroutine(StartGame());
-  bannerCounter = engine::PlayerPrefs::GetInt("banner", 0) + 1;
+  bannerCounter = engine::PlayerPrefs::GetIntInRange("banner", 0, 0, 1000000) + 1;
   engine::PlayerPrefs::SetInt("banner", bannerCounter);
   if (bannerCounter >= 3) ShowBanner();
 }
@@ -141,11 +142,11 @@ engine::BezierPath* GameManager::GetAPath() {
 }
 
 void GameManager::SavePlayerProgress() {
-  int c = engine::PlayerPrefs::GetInt("levelsCompleted", 0);
+  int c = engine::PlayerPrefs::GetIntInRange("levelsCompleted", 0, 0, 1000000);
   if (c == 4) RateUs();
   c += 1;
   engine::PlayerPrefs::SetInt("levelsCompleted", c);
-  int l = engine::PlayerPrefs::GetInt("playerLevel", 1);
+  int l = StoredPlayerLevel(1);
   if (c > l / 2) {
     engine::PlayerPrefs::SetInt("playerLevel", l + 1);
     engine::PlayerPrefs::SetInt("levelsCompleted", 0);
@@ -220,7 +221,7 @@ engine::Coroutine GameManager::RaceEnd() {
 engine::Coroutine GameManager::BonusEnd() {
   OnGameOver.Invoke();
   int survivors = BonusCharacterController::instance ? (int)BonusCharacterController::instance->bonusCharacters.size() : 0;
-  int coins = engine::PlayerPrefs::GetInt("coins", 0) + engine::PlayerPrefs::GetInt("playerLevel", 0) * survivors;
+  int coins = StoredCoins() + StoredPlayerLevel(0) * survivors;
   engine::PlayerPrefs::SetInt("coins", coins);
   engine::Debug::Log("[GameManager] bonus run over: " + std::to_string(survivors) + " survivors, " + std::to_string(coins) + " coins");
   co_await engine::WaitForSeconds(2);

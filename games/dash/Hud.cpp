@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "games/dash/DashTypes.h"
 #include "games/dash/CharacterController.h"
 #include "games/dash/DashAds.h"
 #include "games/dash/GameManager.h"
@@ -40,7 +41,7 @@ void UIManager::GameOver() {
   GameManager* gm = GameManager::instance.get();
   if (gm && gm->levelType == LevelType::Bonus) {
     int survivors = BonusCharacterController::instance ? (int)BonusCharacterController::instance->bonusCharacters.size() : 0;
-    int level = engine::PlayerPrefs::GetInt("playerLevel", 0);
+    int level = StoredPlayerLevel(0);
     if (bonusCoins) bonusCoins->SetText(std::to_string(survivors * level));
     if (finished) finished->SetText(std::to_string(survivors));
     if (playerLevel) playerLevel->SetText(std::to_string(level));

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "games/dash/DashTypes.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Dash {
@@ -19,7 +20,7 @@ constexpr const char* kNamesResource = "dash/Names.txt";
 
 void UICoinsDisplay::Awake() {
   instance = this;
-  coins = engine::PlayerPrefs::GetInt("coins", 0);
+  coins = StoredCoins();
   UpdateCoins(coins);
 }
 
@@ -35,7 +36,7 @@ void UICoinsDisplay::UpdateCoins(int amount) {
 void UIProgressBar::Awake() { UpdateProgressBar(); }
 
 void UIProgressBar::UpdateProgressBar() {
-  int l = engine::PlayerPrefs::GetInt("playerLevel", 1);
+  int l = StoredPlayerLevel(1);
   if (l < 1) {
     engine::Debug::LogWarning("UIProgressBar: playerLevel " + std::to_string(l) + " read as 1");
     l = 1;

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "games/dash/DashTypes.h"
 #include "engine/render/Mesh.h"
 #include "games/dash/DashAds.h"
 #include "games/dash/MenuUI.h"
@@ -110,7 +111,7 @@ void UISkinHolder::Lock() {
 
 void UISkinHolder::Buy() {
   if (!mySkin || engine::PlayerPrefs::GetInt(mySkin->StateKey(), 0) != 0) return;
-  int now = engine::PlayerPrefs::GetInt("coins", 0) - mySkin->cost;
+  int now = StoredCoins() - mySkin->cost;
   if (now < 0) {
     engine::Debug::Log("UISkinHolder: not enough coins for " + mySkin->name);
     return;

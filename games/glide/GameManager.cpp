@@ -20,13 +20,15 @@ using engine::PlayerPrefs;
 constexpr const char* kDevKeysSetting = "glide.devKeys";
 }  // namespace
 
-int GameManager::getLevel() { return PlayerPrefs::GetInt("level", 0); }
+// The stored counters are outside input (an old version, a damaged store): each is held to what
+// play can reach before the game adds to it, so no stored value can overflow.
+int GameManager::getLevel() { return PlayerPrefs::GetIntInRange("level", 0, 0, 1000000); }
 void GameManager::setLevel(int v) { PlayerPrefs::SetInt("level", v); }
-int GameManager::getcoin() { return PlayerPrefs::GetInt("coin", 0); }
+int GameManager::getcoin() { return PlayerPrefs::GetIntInRange("coin", 0, 0, 1000000000); }
 void GameManager::setcoin(int v) { PlayerPrefs::SetInt("coin", v); }
-int GameManager::getpourcentage() { return PlayerPrefs::GetInt("pourcentage", 0); }
+int GameManager::getpourcentage() { return PlayerPrefs::GetIntInRange("pourcentage", 0, 0, 1000000); }
 void GameManager::setpourcentage(int v) { PlayerPrefs::SetInt("pourcentage", v); }
-int GameManager::getcountActive() { return PlayerPrefs::GetInt("count", 0); }
+int GameManager::getcountActive() { return PlayerPrefs::GetIntInRange("count", 0, 0, 1000000); }
 void GameManager::setcountActive(int v) { PlayerPrefs::SetInt("count", v); }
 int GameManager::getactivSkin() { return PlayerPrefs::GetInt("activSkin", 0); }
 void GameManager::setactivSkin(int v) { PlayerPrefs::SetInt("activSkin", v); }

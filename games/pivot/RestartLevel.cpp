@@ -59,7 +59,7 @@ void RestartLevel::Awake() {
 }
 
 void RestartLevel::Start() {
-  index = engine::PlayerPrefs::GetInt(kTipsKey, 0);
+  index = StoredTips(0);
   if (NoteObject) originalNotePos = NoteObject->transform()->position();
   SaveLvlno = ActiveScene();
   if (auto* t = LevelNum.get()) t->text = "关卡 " + std::to_string(SaveLvlno - 283);

@@ -11,6 +11,8 @@
 
 namespace GamePivot {
 
+int StoredTips(int def) { return engine::PlayerPrefs::GetIntInRange(kTipsKey, def, 0, 1000000); }
+
 void StartGame::Awake() { engine::PlayerPrefs::SetInt(kTipsKey, engine::PlayerPrefs::GetInt(kTipsKey, 1)); }
 
 void StartGame::Startgame() {
@@ -24,7 +26,7 @@ void StartGame::Startgame() {
   engine::SceneManager::LoadScene(scene);
 }
 
-void StartGame::Get3() { engine::PlayerPrefs::SetInt(kTipsKey, engine::PlayerPrefs::GetInt(kTipsKey, 1) + 3); }
+void StartGame::Get3() { engine::PlayerPrefs::SetInt(kTipsKey, StoredTips(1) + 3); }
 void StartGame::Get3Help() { Get3(); }
 
 void Main_Menu::QuitGame() { engine::Application::Quit(); }

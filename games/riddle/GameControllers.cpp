@@ -279,7 +279,7 @@ void GameControllers::Btn_OnPlay() {
   Riddle::RequestNativeInterstitialAd2();
   if (_level + 1 > Riddle::kLastLevelIndex) return;
   engine::PlayerPrefs::SetInt(KeySave::levelPlay, _level + 1);
-  int won = engine::PlayerPrefs::GetInt(KeySave::levelWin, 0);
+  int won = Riddle::LevelsWon();
   if (_level >= won) engine::PlayerPrefs::SetInt(KeySave::levelWin, won + 1);
   engine::PlayerPrefs::Save();
   engine::SceneManager::LoadScene(GameDefine::GameRiddle_GameScene);

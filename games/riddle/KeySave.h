@@ -22,8 +22,12 @@ constexpr int kLevelCount = kLastLevelIndex + 1;
 constexpr int kStartTips = 3;
 constexpr int kTipsPerReward = 3;
 
-// The tip stock; an absent key counts as three.
+// The stored counters as the game computes with them: the store is outside input, so each is held
+// to what play can reach (a value outside is clamped and logged) and never overflows.
+// The tip stock, 0 to 1,000,000; an absent key counts as three.
 int TipStock();
+// Levels passed, 0 to the level count.
+int LevelsWon();
 // Adds three tips to the stock (written without an explicit save).
 int AddTips();
 

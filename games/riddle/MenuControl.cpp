@@ -52,7 +52,7 @@ void MenuControl::Start() {
 }
 
 void MenuControl::AutoAddbtLevel() {
-  MaxLevelWin = engine::PlayerPrefs::GetInt(KeySave::levelWin, 0);
+  MaxLevelWin = Riddle::LevelsWon();
   if (MaxLevel <= 0) return;
   for (int lv = 0; lv < MaxLevel; ++lv) AddLevel(lv);
   // Scroll so that the frontier shows: the list is read from the top (value 1) down, the frontier

@@ -14,7 +14,8 @@ namespace {
 const bool kReset = (engine::Engine::AddResetHook([] { SoundManager::instance = nullptr; }), true);
 }  // namespace
 
-int TipStock() { return engine::PlayerPrefs::GetInt(KeySave::KeyHelp, kStartTips); }
+int TipStock() { return engine::PlayerPrefs::GetIntInRange(KeySave::KeyHelp, kStartTips, 0, 1000000); }
+int LevelsWon() { return engine::PlayerPrefs::GetIntInRange(KeySave::levelWin, 0, 0, kLevelCount); }
 
 int AddTips() {
   int n = TipStock() + kTipsPerReward;

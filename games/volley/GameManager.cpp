@@ -110,7 +110,9 @@ void GameManager::PlayerLost() {
 void GameManager::PlayerWon() {
   RequestNativeInterstitialAd();
   if (SC_Global::strengthCurrent() > 0) SC_Global::SetStrengthCurrent(SC_Global::strengthCurrent() - 1);
-  engine::PlayerPrefs::SetInt(kLastLevelKey, engine::PlayerPrefs::GetInt(kLastLevelKey, kNormalBase) + 1);
+  // "Last Level" rises with every win: a stored value is held below the top of int, so it cannot
+  // overflow (Continue clamps it to the Normal levels).
+  engine::PlayerPrefs::SetInt(kLastLevelKey, engine::PlayerPrefs::GetIntInRange(kLastLevelKey, kNormalBase, 0, 2147483646) + 1);
   won_ = true;
   engine::Debug::Log("Volley level won: " + ModeName(SC_Global::gameModel) + " " + std::to_string(levelID) + " stars " +
                      std::to_string(stars));

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
@@ -59,6 +61,53 @@ TEST_F(PlayerPrefsFacade, SaveAndPauseCommitAtOnce) {
   PlayerPrefs::SetInt("b", 2);
   e.SetPaused(true);
   EXPECT_FALSE(store.dirty());
+}
+
+// Save, pause and quit reach the disk: the store's log is folded into the store file, so the
+// file alone (as a power cut would leave it, with the unsynced log gone) holds the values.
+TEST_F(PlayerPrefsFacade, SavePauseAndQuitLeaveTheValuesInTheStoreFileItself) {
+  // nullptr: quit, which is the engine going away.
+  const std::pair<const char*, std::function<void(Engine&)>> cases[] = {
+      {"save", [](Engine&) { PlayerPrefs::Save(); }}, {"pause", [](Engine& e) { e.SetPaused(true); }}, {"quit", nullptr}};
+  for (const auto& [moment, act] : cases) {
+    SCOPED_TRACE(moment);
+    std::filesystem::remove_all(dir);
+    const std::filesystem::path copy = dir.string() + "-copy.db";
+    std::filesystem::remove(copy);
+    {
+      Engine e(Cfg());
+      e.Frame(1.f / 60);
+      PlayerPrefs::SetInt("level", 7);
+      e.Frame(1.f / 60);  // a per-frame commit: in the log only
+      PlayerPrefs::SetInt("coins", 12);
+      if (act) {
+        act(e);
+        std::filesystem::copy_file(dir / "prefs.db", copy);  // the file without its log
+      }
+    }
+    if (!act) std::filesystem::copy_file(dir / "prefs.db", copy);
+    PrefsStore alone;
+    ASSERT_TRUE(alone.Open(copy.string()));
+    EXPECT_EQ(alone.GetInt("level"), 7);
+    EXPECT_EQ(alone.GetInt("coins"), 12);
+    alone.Close();
+    std::filesystem::remove(copy);
+  }
+}
+
+TEST_F(PlayerPrefsFacade, StoredIntegersAreHeldToTheirRangeWithALogLine) {
+  Engine e;
+  struct Case { int stored; bool present; int read; bool logged; };
+  const Case cases[] = {{5, true, 5, false},          {0, true, 0, false},          {100, true, 100, false},
+                        {101, true, 100, true},        {-1, true, 0, true},          {2147483647, true, 100, true},
+                        {-2147483647 - 1, true, 0, true}, {0, false, 42, false}};  // absent: the default as given
+  for (const auto& c : cases) {
+    LogCapture log;
+    if (c.present) PlayerPrefs::SetInt("k", c.stored);
+    else PlayerPrefs::DeleteKey("k");
+    EXPECT_EQ(PlayerPrefs::GetIntInRange("k", 42, 0, 100), c.read) << c.stored;
+    EXPECT_EQ(log.Contains("stored \"k\" " + std::to_string(c.stored) + " is outside 0 to 100"), c.logged) << log.Text();
+  }
 }
 
 }  // namespace

@@ -170,6 +170,23 @@ TEST(DashProgress, ADuelWinCountsUntilHalfTheLevelPlusOne) {
   }
 }
 
+// The store is outside input: counters far outside what play reaches are held to it (and logged)
+// before they are counted on, so nothing overflows.
+TEST(DashProgress, StoredCountersFarOutOfRangeAreHeldBeforeTheyAreCounted) {
+  const ProgressCase cases[] = {{2147483647, 2147483647, 100001, 0}, {-2147483647 - 1, -2147483647 - 1, 1, 0},
+                                {2147483647, 0, 2147483647, 1}};  // not raised: the stored value stays
+  for (const auto& c : cases) {
+    engine::Engine e;
+    PlayerPrefs::SetInt("playerLevel", c.level);
+    PlayerPrefs::SetInt("levelsCompleted", c.completed);
+    engine::LogCapture log;
+    engine::GameObject::Create("GM")->AddComponent<Dash::GameManager>()->SavePlayerProgress();
+    EXPECT_EQ(PlayerPrefs::GetInt("playerLevel", 0), c.levelAfter) << c.level << "/" << c.completed;
+    EXPECT_EQ(PlayerPrefs::GetInt("levelsCompleted", -1), c.completedAfter) << c.level << "/" << c.completed;
+    EXPECT_TRUE(log.Contains("stored \"playerLevel\"")) << log.Text();
+  }
+}
+
 struct StageCase {
   int playerLevel;  // -1: absent
   int lastBonus;    // -1: absent

@@ -160,6 +160,23 @@ TEST_F(GlideRewards, AVideoInTheShopPaysFortyGems) {
   EXPECT_EQ(Label("Canvas/SkinsPanel/Coins"), "45");
 }
 
+// The store is outside input: gems far outside what play reaches are held to it (and logged)
+// before a reward adds to them, so the sum never overflows.
+TEST_F(GlideRewards, AVideoInTheShopHoldsStoredGemsFarOutOfRange) {
+  struct Case { int stored; int after; bool logged; };
+  for (Case c : {Case{2147483647, 1000000040, true}, Case{-2147483647 - 1, 40, true}, Case{1000000000, 1000000040, false}}) {
+    SCOPED_TRACE(c.stored);
+    ASSERT_TRUE(OpenLevel(0, "scripted"));
+    engine::PlayerPrefs::SetInt("coin", c.stored);
+    log.Clear();
+    OpenShop();
+    Tap("Canvas/SkinsPanel/VideoCoins");
+    HostAnswer("onAdComplete", 101);
+    EXPECT_EQ(Pref("coin"), c.after);
+    EXPECT_EQ(log.Contains("stored \"coin\""), c.logged) << log.Text();
+  }
+}
+
 TEST_F(GlideRewards, ADamagedSkinInUseFallsBackToTheDefaultCharacter) {
   Make();
   engine::PlayerPrefs::SetInt("activSkin", 40);

@@ -44,6 +44,27 @@ TEST_F(PivotFlows, GetThreeWithNoTipsStoredGivesFour) {
   EXPECT_EQ(engine::PlayerPrefs::GetInt("tips", -1), 4);
 }
 
+// The stored tips are held to 0 to 1,000,000 before get-three adds to them or the note takes one:
+// a damaged value is logged and never overflows.
+TEST_F(PivotFlows, StoredTipsFarOutOfRangeAreHeldBeforeTheyAreCounted) {
+  struct Case { int stored; int afterGet3; int afterNote; };
+  for (Case c : {Case{2147483647, 1000003, 999999}, Case{-2147483647 - 1, 3, 0}, Case{7, 10, 6}}) {
+    SCOPED_TRACE(c.stored);
+    Make();
+    ASSERT_TRUE(Boot("PivotMainMenu"));
+    engine::PlayerPrefs::SetInt("tips", c.stored);
+    log.Clear();
+    Find("Menu")->GetComponent<GamePivot::StartGame>()->Get3();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("tips", -1), c.afterGet3);
+    EXPECT_EQ(log.Contains("stored \"tips\""), c.stored != 7) << log.Text();
+    engine::PlayerPrefs::SetInt("tips", c.stored);
+    ASSERT_TRUE(Boot("PivotLevel2"));
+    Tap("Canvas/CanvasStuff/NoteButton");
+    Run(4.0);  // the note closes after 3.5 s and takes its tip
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("tips", -1), c.afterNote);
+  }
+}
+
 // Scene 300 is "关卡 17"; next stores 301 and opens it. Winning and going home saves nothing.
 TEST_F(PivotFlows, NextSavesAndHomeDoesNot) {
   Make();

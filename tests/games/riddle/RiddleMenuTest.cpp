@@ -113,6 +113,29 @@ TEST_F(RiddleMenu, AnOpenButtonStoresTheLevelAndOpensTheGameplayScene) {
   EXPECT_EQ(TextOf(std::string(kPlay) + "/TopBar/TxtLevel"), "3");
 }
 
+// The store is outside input: a tip stock or a count of levels passed far outside what play reaches
+// is held to it (and logged) before the menu counts with it, so nothing overflows.
+TEST_F(RiddleMenu, StoredCountsFarOutOfRangeAreHeldBeforeTheMenuCountsWithThem) {
+  struct Case {
+    int tips, tipsAfter;
+    int won;
+    bool allOpen;
+  };
+  for (Case c : {Case{2147483647, 1000003, 2147483647, true}, Case{-2147483647 - 1, 3, -2147483647 - 1, false}}) {
+    SCOPED_TRACE(c.tips);
+    Make();
+    SetInt(KeySave::KeyHelp, c.tips);
+    SetInt(KeySave::levelWin, c.won);
+    ASSERT_TRUE(OpenMenu());
+    EXPECT_EQ(Button(Riddle::kShippedLevels - 1)->isUnlock, c.allOpen);
+    EXPECT_TRUE(Button(0)->isUnlock);
+    EXPECT_TRUE(log.Contains("stored \"levelWin\"")) << log.Text();
+    Menu()->ToGetKey();
+    EXPECT_EQ(GetInt(KeySave::KeyHelp), c.tipsAfter);
+    EXPECT_TRUE(log.Contains("stored \"KeyHelp\"")) << log.Text();
+  }
+}
+
 // ToGetKey adds three to the stock, an absent key counting as three.
 TEST_F(RiddleMenu, TheKeyButtonAddsThreeTipsForAWatchedVideo) {
   struct Case {

@@ -213,6 +213,26 @@ TEST_F(SketchFlows, AStoredLevelOutsideTheShippedLevelsOpensTheNearestOne) {
   }
 }
 
+// Next and skip add 1 to the stored number: a stored value far outside Sketch's levels (an old
+// version, a damaged store) is held to them first, with a log line, and never overflows.
+TEST_F(SketchFlows, SkipAndNextHoldAStoredLevelFarOutsideTheLevels) {
+  struct Case { int stored; int after; };
+  for (Case c : {Case{2147483647, kLast + 2}, Case{-2147483647 - 1, 25}, Case{kLast + 1, kLast + 2}, Case{30, 31}}) {
+    for (const char* button : {"Canvas/SkipButton", "Canvas/WinPanel/NextButton"}) {
+      SCOPED_TRACE(std::string(button) + " with stored " + std::to_string(c.stored));
+      Make("none");
+      ASSERT_TRUE(Boot("SketchLevel2"));
+      if (std::string(button) != "Canvas/SkipButton") WinLevel(2);
+      engine::PlayerPrefs::SetInt("SketchLevel", c.stored);
+      log.Clear();
+      Tap(button);
+      EXPECT_EQ(SceneNumber(), 26);
+      EXPECT_EQ(Stored(), c.after);
+      EXPECT_EQ(log.Contains("is outside"), c.stored != 30 && c.stored != kLast + 1) << log.Text();
+    }
+  }
+}
+
 TEST_F(SketchFlows, ProgressSurvivesARestart) {
   auto dir = std::filesystem::temp_directory_path() / ("sketch-progress-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);

@@ -81,6 +81,22 @@ TEST_F(VolleyFixture, BestStarsAreKeptAndLastLevelRisesOnEveryWin) {
   EXPECT_EQ(Int("StrengthCurrent"), 19);
 }
 
+// "Last Level" has no bound of its own, but a stored value at the top of int cannot be raised: it
+// is held one below (and logged), so a win never overflows it.
+TEST_F(VolleyFixture, AWinNeverOverflowsAStoredLastLevel) {
+  struct Case { int stored; int after; bool logged; };
+  for (Case c : {Case{2147483647, 2147483647, true}, Case{-2147483647 - 1, 1, true}, Case{2147483646, 2147483647, false}}) {
+    SCOPED_TRACE(c.stored);
+    Make();
+    ASSERT_TRUE(Boot("VolleyLevel1"));
+    engine::PlayerPrefs::SetInt("Last Level", c.stored);
+    log.Clear();
+    GM()->PlayerWon();
+    EXPECT_EQ(Int("Last Level"), c.after);
+    EXPECT_EQ(log.Contains("stored \"Last Level\""), c.logged) << log.Text();
+  }
+}
+
 TEST_F(VolleyFixture, StarsFollowTheShotsSpent) {
   Make();
   ASSERT_TRUE(Boot("VolleyLevel1"));
