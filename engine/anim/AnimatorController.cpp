@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/Reflect.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ namespace {
 bool Numbers(const json& v, std::vector<float>& out) {
   out.clear();
   if (v.is_number()) {
+    if (!NumberFits<float>(v)) return false;
     out.push_back(v.get<float>());
     return true;
   }
@@ -26,7 +28,7 @@ bool Numbers(const json& v, std::vector<float>& out) {
   }
   if (!v.is_array() || v.empty()) return false;
   for (auto& x : v) {
-    if (!x.is_number()) return false;
+    if (!NumberFits<float>(x)) return false;
     out.push_back(x.get<float>());
   }
   return true;
@@ -74,7 +76,7 @@ bool AnimationClip::Parse(const json& j, std::string& error) {
           error = At(where + ".keys", k) + ": expected [time, value] or {\"time\", \"value\"}";
           return false;
         }
-        if (!t.is_number() || !std::isfinite(t.get<float>()) || t.get<float>() < 0) {
+        if (!NumberFits<float>(t) || t.get<float>() < 0) {
           error = At(where + ".keys", k) + ": the time must be a number of seconds, 0 or more";
           return false;
         }
@@ -106,7 +108,7 @@ bool AnimationClip::Parse(const json& j, std::string& error) {
     }
     for (size_t i = 0; i < j["events"].size(); ++i) {
       const json& e = j["events"][i];
-      if (!e.is_object() || !e.contains("function") || !e["function"].is_string() || !e.value("time", json()).is_number()) {
+      if (!e.is_object() || !e.contains("function") || !e["function"].is_string() || !NumberFits<float>(e.value("time", json()))) {
         error = At("events", i) + ": needs a \"time\" and a \"function\" name";
         return false;
       }
@@ -124,7 +126,7 @@ bool AnimationClip::Parse(const json& j, std::string& error) {
     std::stable_sort(events.begin(), events.end(), [](auto& a, auto& b) { return a.time < b.time; });
   }
   if (j.contains("length")) {
-    if (!j["length"].is_number() || !(j["length"].get<float>() >= 0)) {
+    if (!NumberFits<float>(j["length"]) || !(j["length"].get<float>() >= 0)) {
       error = "length: expected a number of seconds";
       return false;
     }
@@ -179,12 +181,12 @@ bool AnimatorController::Parse(const json& j, std::string& error,
       if (p.contains("default")) {
         const json& d = p["default"];
         if (d.is_boolean()) par.defaultBool = d.get<bool>();
-        else if (d.is_number()) {
+        else if (NumberFits<int>(d) || (NumberFits<float>(d) && std::fabs(d.get<double>()) < 2e9)) {
           par.defaultFloat = d.get<float>();
           par.defaultInt = (int)std::lround(d.get<double>());
           par.defaultBool = d.get<double>() != 0;
         } else {
-          error = where + ": default must be a number or a boolean";
+          error = where + ": default must be a number (at most 2e9) or a boolean";
           return false;
         }
       }

@@ -6,11 +6,26 @@
 #include "engine/content/Codecs.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonLimits.h"
 
 namespace engine {
 namespace {
 
 using Deferred = std::vector<std::function<void(const std::function<GameObject*(const std::string&)>&)>>;
+
+// Objects nested deeper than this (children, and templates inside templates, together) are a
+// content error: real scenes nest a few levels, and a damaged file must not exhaust the stack.
+constexpr int kMaxObjectDepth = 100;
+
+// How deep the object being built is, across the builders of nested templates.
+int& Depth() {
+  static thread_local int depth = 0;
+  return depth;
+}
+struct DepthScope {
+  DepthScope() { ++Depth(); }
+  ~DepthScope() { --Depth(); }
+};
 
 struct Builder {
   Engine& e;
@@ -36,8 +51,9 @@ struct Builder {
       else Error(path, "tag: expected a string");
     }
     if (j.contains("layer")) {
-      if (j["layer"].is_number_integer()) go->layer = j["layer"];
-      else Error(path, "layer: expected an integer");
+      if (j["layer"].is_number_integer() && j["layer"].get<long long>() >= 0 && j["layer"].get<long long>() <= 31)
+        go->layer = j["layer"].get<int>();
+      else Error(path, "layer: expected an integer from 0 to 31");
     }
     if (j.contains("transform")) {
       auto& t = j["transform"];
@@ -77,9 +93,18 @@ struct Builder {
       Error(parentPath.empty() ? "(root)" : parentPath, "an object must be a JSON object");
       return nullptr;
     }
-    std::string name = j.value("name", std::string("GameObject"));
-    if (j.contains("name") && !j["name"].is_string()) name = "GameObject";
+    // The name is checked before it is read: a name that is not a text is an error, not an abort.
+    std::string name = "GameObject";
+    if (j.contains("name")) {
+      if (j["name"].is_string()) name = j["name"].get<std::string>();
+      else Error(parentPath.empty() ? "(root)" : parentPath, "name: expected a string, got " + JsonExcerpt(j["name"]));
+    }
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    DepthScope depth;
+    if (Depth() > kMaxObjectDepth) {
+      Error(path, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels (children or templates)");
+      return nullptr;
+    }
 
     if (j.contains("prefab")) {
       if (!j["prefab"].is_string()) { Error(path, "prefab: expected a template path"); return nullptr; }
@@ -87,7 +112,7 @@ struct Builder {
       if (!p) { Error(path, "prefab: no template \"" + j["prefab"].get<std::string>() + "\""); return nullptr; }
       GameObject* go = BuildTemplate(e, *p.data, p.file, scene, nullptr, errors);
       if (!go) return nullptr;
-      if (j.contains("name") && j["name"].is_string()) go->name = j["name"];
+      if (j.contains("name") && j["name"].is_string()) go->name = j["name"].get<std::string>();
       for (auto& [k, v] : j.items())
         if (k != "prefab" && k != "name" && k != "tag" && k != "layer" && k != "active" && k != "transform" && k != "rect")
           Error(path, k + ": a template instance may only override name, tag, layer, active, transform and rect");
@@ -150,6 +175,17 @@ GameObject* FindUnder(GameObject* root, const std::string& path) {
   return t ? t->gameObject() : nullptr;
 }
 
+// Runs one step of building; a value of the wrong kind that some reader took without checking
+// (the JSON library throws then) becomes a content error of the file instead of ending the program.
+template <class F>
+void Guarded(const std::string& file, std::vector<std::string>& errors, F&& step) {
+  try {
+    step();
+  } catch (const json::exception& ex) {
+    errors.push_back(file + ": a value of the wrong kind (" + ex.what() + ")");
+  }
+}
+
 }  // namespace
 
 bool BuildSceneFromJson(Engine& e, Scene& scene, const json& j, const std::string& file, std::vector<std::string>& errors) {
@@ -158,7 +194,7 @@ bool BuildSceneFromJson(Engine& e, Scene& scene, const json& j, const std::strin
     return false;
   }
   Builder b{e, file, errors, &scene, {}};
-  for (auto& o : j["objects"]) b.Build(o, nullptr, "");
+  for (auto& o : j["objects"]) Guarded(file, errors, [&] { b.Build(o, nullptr, ""); });
   auto find = [&scene](const std::string& path) -> GameObject* {
     auto slash = path.find('/');
     std::string first = path.substr(0, slash);
@@ -169,7 +205,7 @@ bool BuildSceneFromJson(Engine& e, Scene& scene, const json& j, const std::strin
       }
     return nullptr;
   };
-  for (auto& d : b.deferred) d(find);
+  for (auto& d : b.deferred) Guarded(file, errors, [&] { d(find); });
   return true;
 }
 
@@ -178,17 +214,19 @@ bool BuildSceneFromFile(Engine& e, Scene& scene, const std::string& path, std::v
   if (!in) { errors.push_back(path + ": cannot read the scene file"); return false; }
   std::stringstream ss;
   ss << in.rdbuf();
-  json j = json::parse(ss.str(), nullptr, false);
-  if (j.is_discarded()) { errors.push_back(path + ": not valid JSON"); return false; }
+  json j;
+  std::string why;
+  if (!ParseJsonBounded(ss.str(), kContentJsonDepth, j, why)) { errors.push_back(path + ": " + why); return false; }
   return BuildSceneFromJson(e, scene, j, path, errors);
 }
 
 GameObject* BuildTemplate(Engine& e, const json& tmpl, const std::string& file, Scene* scene, Transform* parent, std::vector<std::string>& errors) {
   Builder b{e, file, errors, scene ? scene : &e.activeScene(), {}};
-  GameObject* root = b.Build(tmpl, nullptr, "");
+  GameObject* root = nullptr;
+  Guarded(file, errors, [&] { root = b.Build(tmpl, nullptr, ""); });
   if (!root) return nullptr;
   auto find = [root](const std::string& path) { return FindUnder(root, path); };
-  for (auto& d : b.deferred) d(find);
+  for (auto& d : b.deferred) Guarded(file, errors, [&] { d(find); });
   if (parent) root->transform()->SetParent(parent, false);
   return root;
 }
@@ -259,8 +297,8 @@ bool ReadPersistentCalls(const json& j, std::vector<PersistentCall>& out, ReadCo
       if (b.contains("arg")) {
         auto& a = b["arg"];
         if (a.is_boolean()) pc.arg = a.get<bool>();
-        else if (a.is_number_integer()) pc.arg = a.get<int>();
-        else if (a.is_number()) pc.arg = a.get<float>();
+        else if (a.is_number_integer() && NumberFits<int>(a)) pc.arg = a.get<int>();
+        else if (NumberFits<float>(a)) pc.arg = a.get<float>();
         else if (a.is_string()) pc.arg = a.get<std::string>();
       }
       pc.dynamicArg = b.value("dynamic", false);
@@ -277,9 +315,19 @@ bool ReadPersistentCalls(const json& j, std::vector<PersistentCall>& out, ReadCo
     if (b.contains("arg")) {
       auto& a = b["arg"];
       if (a.is_boolean()) pc.arg = a.get<bool>();
-      else if (a.is_number_integer()) pc.arg = a.get<int>();
-      else if (a.is_number()) pc.arg = a.get<float>();
+      else if (a.is_number_integer() && NumberFits<int>(a)) pc.arg = a.get<int>();
+      else if (NumberFits<float>(a)) pc.arg = a.get<float>();
       else if (a.is_string()) pc.arg = a.get<std::string>();
+      else {
+        ctx.Error("binding " + std::to_string(i) + ": arg must be a boolean, a finite number or a text, got " + JsonExcerpt(a));
+        ok = false;
+        continue;
+      }
+    }
+    if (b.contains("dynamic") && !b["dynamic"].is_boolean()) {
+      ctx.Error("binding " + std::to_string(i) + ": dynamic: expected a boolean");
+      ok = false;
+      continue;
     }
     pc.dynamicArg = b.value("dynamic", false);
     out.push_back(pc);

@@ -57,7 +57,7 @@ const TypeInfo* Registry::Of(const Component* c) const { return c ? Find(std::ty
 bool ReadFloats(const json& j, float* out, int n, ReadContext& ctx, const char* what) {
   if (j.is_array() && (int)j.size() <= n && j.size() >= 2) {
     for (size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_number()) { ctx.Error(std::string("expected ") + what); return false; }
+      if (!NumberFits<float>(j[i])) { ctx.Error(std::string("expected ") + what + " of finite numbers"); return false; }
       out[i] = j[i].get<float>();
     }
     return true;
@@ -68,12 +68,12 @@ bool ReadFloats(const json& j, float* out, int n, ReadContext& ctx, const char* 
       int idx = -1;
       for (int i = 0; i < n; ++i)
         if (k == names[i]) idx = i;
-      if (idx < 0 || !v.is_number()) { ctx.Error(std::string("expected ") + what); return false; }
+      if (idx < 0 || !NumberFits<float>(v)) { ctx.Error(std::string("expected ") + what + " of finite numbers"); return false; }
       out[idx] = v.get<float>();
     }
     return true;
   }
-  if (j.is_number() && n >= 1) {
+  if (NumberFits<float>(j) && n >= 1) {
     for (int i = 0; i < n; ++i) out[i] = j.get<float>();
     return true;
   }
@@ -88,7 +88,7 @@ bool FieldCodec<Quaternion>::Read(const json& j, Quaternion& q, ReadContext& ctx
     q = Quaternion{f[0], f[1], f[2], f[3]}.normalized();
     return true;
   }
-  if (j.is_number()) { q = Quaternion::Euler(0, 0, j.get<float>()); return true; }
+  if (NumberFits<float>(j)) { q = Quaternion::Euler(0, 0, j.get<float>()); return true; }
   float e[3] = {0, 0, 0};
   if (!ReadFloats(j, e, 3, ctx, "Euler degrees [x, y, z]")) return false;
   q = Quaternion::Euler(e[0], e[1], e[2]);
@@ -104,7 +104,7 @@ bool FieldCodec<Color>::Read(const json& j, Color& c, ReadContext& ctx) {
   if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
     float f[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_number()) { ctx.Error("expected colour components 0..1"); return false; }
+      if (!NumberFits<float>(j[i])) { ctx.Error("expected colour components 0..1"); return false; }
       f[i] = j[i].get<float>();
     }
     c = {f[0], f[1], f[2], f[3]};
@@ -117,7 +117,7 @@ bool FieldCodec<Color>::Read(const json& j, Color& c, ReadContext& ctx) {
       int idx = -1;
       for (int i = 0; i < 4; ++i)
         if (k == names[i]) idx = i;
-      if (idx < 0 || !v.is_number()) { ctx.Error("expected colour members r, g, b, a"); return false; }
+      if (idx < 0 || !NumberFits<float>(v)) { ctx.Error("expected colour members r, g, b, a"); return false; }
       f[idx] = v.get<float>();
     }
     c = {f[0], f[1], f[2], f[3]};

@@ -8,6 +8,8 @@
 //     r.Method("Show", &Toast::Show);
 //   }
 #include <array>
+#include <cmath>
+#include <limits>
 #include <functional>
 #include <map>
 #include <set>
@@ -240,15 +242,36 @@ struct FieldCodec<bool> {
   static json Write(const bool& v) { return v; }
 };
 
+// A number that a field of type T can hold: whole numbers within T's range for integers, finite
+// numbers within the range of T for floating point. Anything else would be converted with a
+// wrapped or infinite result (a position of 1e308 is no float).
+template <class T>
+bool NumberFits(const json& j) {
+  if (!j.is_number()) return false;
+  if constexpr (std::is_floating_point_v<T>) {
+    const double d = j.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max());
+  } else {
+    if (j.is_number_unsigned()) return j.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<T>::max());
+    if (j.is_number_integer()) {
+      const long long n = j.get<long long>();
+      if constexpr (std::is_signed_v<T>) return n >= static_cast<long long>(std::numeric_limits<T>::min()) && n <= static_cast<long long>(std::numeric_limits<T>::max());
+      else return n >= 0 && static_cast<unsigned long long>(n) <= static_cast<unsigned long long>(std::numeric_limits<T>::max());
+    }
+    const double d = j.get<double>();
+    return std::isfinite(d) && d == std::floor(d) && d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+           d <= static_cast<double>(std::numeric_limits<T>::max());
+  }
+}
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static bool Read(const json& j, T& v, ReadContext& ctx) {
-    if (j.is_number_integer()) { v = static_cast<T>(j.get<long long>()); return true; }
-    if (j.is_number_float()) {
-      double d = j.get<double>();
-      if (d == (double)(long long)d) { v = static_cast<T>((long long)d); return true; }
+    if (NumberFits<T>(j)) {
+      v = j.is_number_integer() ? static_cast<T>(j.get<long long>()) : static_cast<T>(j.get<double>());
+      return true;
     }
-    ctx.Error("expected an integer");
+    ctx.Error(j.is_number() ? "expected an integer that fits, got " + j.dump() : "expected an integer");
     return false;
   }
   static json Write(const T& v) { return v; }
@@ -257,8 +280,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static bool Read(const json& j, T& v, ReadContext& ctx) {
-    if (j.is_number()) { v = j.get<T>(); return true; }
-    ctx.Error("expected a number");
+    if (NumberFits<T>(j)) { v = j.get<T>(); return true; }
+    ctx.Error(j.is_number() ? "expected a finite number, got " + j.dump() : "expected a number");
     return false;
   }
   static json Write(const T& v) { return v; }

@@ -10,6 +10,7 @@
 #include "engine/content/Loader.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonLimits.h"
 
 namespace engine {
 namespace {
@@ -53,9 +54,10 @@ Prefab Resources::LoadPrefab(const std::string& path) {
   auto& c = Cache()[*f];
   if (!c) {
     auto text = ReadFile(*f);
-    auto j = nlohmann::json::parse(text ? *text : std::string(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-      Engine::Current().ReportContentError(*f + ": a template must be one JSON object");
+    nlohmann::json j;
+    std::string why;
+    if (!ParseJsonBounded(text ? *text : std::string(), kContentJsonDepth, j, why) || !j.is_object()) {
+      Engine::Current().ReportContentError(*f + ": a template must be one JSON object" + (why.empty() ? "" : " (" + why + ")"));
       Cache().erase(*f);
       return {};
     }
@@ -76,9 +78,11 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
 nlohmann::json Resources::LoadJson(const std::string& path) {
   auto t = LoadText(path);
   if (!t) return nullptr;
-  auto j = nlohmann::json::parse(*t, nullptr, false);
-  if (j.is_discarded()) {
-    Debug::LogError("Resources: \"" + path + "\" is not JSON");
+  nlohmann::json j;
+  std::string why;
+  if (!ParseJsonBounded(*t, kContentJsonDepth, j, why)) {
+    const auto f = Resolve(path, {"data/%s.txt", "data/%s.json", "data/%s", "%s.txt", "%s.json", "%s"});
+    Engine::Current().ReportContentError((f ? *f : path) + ": is not JSON (" + why + ")");
     return nullptr;
   }
   return j;
@@ -97,9 +101,10 @@ std::vector<std::pair<std::string, nlohmann::json>> Resources::LoadAll(const std
     std::ifstream in(f);
     std::stringstream ss;
     ss << in.rdbuf();
-    auto j = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (j.is_discarded()) {
-      Debug::LogError("Resources: \"" + folder + "/" + f.filename().string() + "\" is not JSON");
+    nlohmann::json j;
+    std::string why;
+    if (!ParseJsonBounded(ss.str(), kContentJsonDepth, j, why)) {
+      Engine::Current().ReportContentError(f.string() + ": is not JSON (" + why + ")");
       continue;
     }
     out.emplace_back(f.stem().string(), std::move(j));

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/JsonLimits.h"
+
 namespace engine {
 namespace {
 
@@ -113,6 +115,11 @@ bool BuildList::LoadFrom(const json& j, const std::string& label, const std::vec
       problems.push_back(where + ": needs an integer \"number\" and a string \"name\"");
       continue;
     }
+    // Read as an int only once it fits: 4294967295 would otherwise become scene -1.
+    if (s["number"].get<double>() < 0 || s["number"].get<double>() > 2147483647.0) {
+      problems.push_back(where + ": scene numbers are 0 to 2147483647, got " + s["number"].dump());
+      continue;
+    }
     BuildEntry e;
     e.number = s["number"].get<int>();
     e.name = s["name"].get<std::string>();
@@ -173,9 +180,10 @@ bool BuildList::Load(const std::string& dir, std::string& error) {
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  json j = json::parse(ss.str(), nullptr, false);
-  if (j.is_discarded()) {
-    error = label + ": not valid JSON";
+  json j;
+  std::string why;
+  if (!ParseJsonBounded(ss.str(), kContentJsonDepth, j, why)) {
+    error = label + ": " + why;
     return false;
   }
   return LoadFrom(j, label, Statics(), error);

@@ -13,7 +13,7 @@ bool FieldCodec<Rect>::Read(const json& j, Rect& r, ReadContext& ctx) {
   if (j.is_array() && j.size() == 4) {
     float f[4];
     for (int i = 0; i < 4; ++i) {
-      if (!j[i].is_number()) { ctx.Error("expected [x, y, width, height]"); return false; }
+      if (!NumberFits<float>(j[i])) { ctx.Error("expected [x, y, width, height] of finite numbers"); return false; }
       f[i] = j[i].get<float>();
     }
     r = {f[0], f[1], f[2], f[3]};

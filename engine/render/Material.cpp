@@ -1,6 +1,7 @@
 #include "engine/render/Material.h"
 
 #include "engine/content/Resources.h"
+#include "engine/core/JsonLimits.h"
 
 namespace engine {
 
@@ -26,8 +27,9 @@ bool FieldCodec<Material>::Read(const json& j0, Material& m, ReadContext& ctx) {
     auto text = Resources::LoadText("materials/" + rest);
     if (!text) text = Resources::LoadText(path);
     if (!text) { ctx.Error("no material \"" + path + "\""); return false; }
-    json loaded = json::parse(*text, nullptr, false);
-    if (!loaded.is_object()) { ctx.Error("material \"" + path + "\": expected a JSON object"); return false; }
+    json loaded;
+    std::string why;
+    if (!ParseJsonBounded(*text, kContentJsonDepth, loaded, why) || !loaded.is_object()) { ctx.Error("material \"" + path + "\": expected a JSON object"); return false; }
     for (auto& [k, v] : j.items())
       if (k != "material") loaded[k] = v;  // local overrides
     loaded.erase("material");

@@ -4,6 +4,7 @@
 
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -25,14 +26,18 @@ RenderWorld::RenderWorld(Engine& e) : e_(e) {
   layers_ = {"Default"};
   auto text = Resources::LoadText("sorting_layers");
   if (!text) return;
-  auto j = json::parse(*text, nullptr, false);
-  if (!j.is_array()) {
-    Debug::LogError("sorting_layers.json: expected a list of layer names");
+  // A damaged file is a content error like any other: the run says so and ends with exit 4.
+  json j;
+  std::string why;
+  if (!ParseJsonBounded(*text, kContentJsonDepth, j, why) || !j.is_array()) {
+    e_.ReportContentError("sorting_layers.json: expected a list of layer names" + (why.empty() ? std::string() : " (" + why + ")"));
     return;
   }
   std::vector<std::string> names;
-  for (auto& n : j)
-    if (n.is_string()) names.push_back(n);
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (j[i].is_string()) names.push_back(j[i].get<std::string>());
+    else e_.ReportContentError("sorting_layers.json: [" + std::to_string(i) + "]: a layer name must be a text, got " + JsonExcerpt(j[i]));
+  }
   SetSortingLayers(std::move(names));
 }
 

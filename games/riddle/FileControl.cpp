@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/Reflect.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonLimits.h"
 
 engine::Ref<FileControl> FileControl::Instance;
 
@@ -14,11 +16,8 @@ const bool kReset = (engine::Engine::AddResetHook([] { FileControl::Instance = n
 
 bool ListInfoQuestion::Parse(const std::string& text, std::string& error) {
   InfoQuestions.clear();
-  auto j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    error = "not valid JSON";
-    return false;
-  }
+  nlohmann::json j;
+  if (!engine::ParseJsonBounded(text, engine::kContentJsonDepth, j, error)) return false;
   if (!j.is_object() || !j.contains("InfoQuestions") || !j["InfoQuestions"].is_array()) {
     error = "expected an object with a list \"InfoQuestions\"";
     return false;
@@ -26,7 +25,7 @@ bool ListInfoQuestion::Parse(const std::string& text, std::string& error) {
   for (const auto& r : j["InfoQuestions"]) {
     InfoQuestion q;
     if (r.is_object()) {
-      if (auto it = r.find("_id"); it != r.end() && it->is_number_integer()) q._id = it->get<int>();
+      if (auto it = r.find("_id"); it != r.end() && it->is_number_integer() && engine::NumberFits<int>(*it)) q._id = it->get<int>();
       if (auto it = r.find("_strQuestion"); it != r.end() && it->is_string()) q._strQuestion = it->get<std::string>();
       if (auto it = r.find("_strTips"); it != r.end() && it->is_string()) q._strTips = it->get<std::string>();
     }
