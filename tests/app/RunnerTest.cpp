@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -63,6 +64,44 @@ TEST(Runner, TheJniHostIsRefusedOutsideTheAndroidApp) {
     EXPECT_NE(out.find("host=jni needs the Java side of the Android app"), std::string::npos) << out;
     EXPECT_EQ(out.find("scene loaded"), std::string::npos) << "nothing runs: " << out;
   }
+}
+
+// Runs the program, with its output and exit code.
+int RunGamebox(const std::string& args, std::string& out) {
+  FILE* p = popen((std::string(GAMEBOX_BIN) + " " + args + " 2>&1").c_str(), "r");
+  if (!p) return -1;
+  char buf[4096];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  const int status = pclose(p);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(Runner, ValuesTheFrameLoopCannotRunExitTwoBeforeRunning) {
+  for (const char* args : {"--headless --seconds nan", "--headless --seconds 1e308", "--headless --fixed-dt inf",
+                           "--headless --seed 1e20", "--headless --screen 0x0"}) {
+    std::string out;
+    EXPECT_EQ(RunGamebox(args, out), 2) << args << "\n" << out;
+    EXPECT_EQ(out.find("scene loaded"), std::string::npos) << args;
+  }
+}
+
+// A content folder that is the shipped one except for one damaged file: the run goes on to its
+// end, says which file is damaged, and exits 4.
+TEST(Runner, ADamagedSortingLayersFileIsAContentError) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("gb-damaged-content-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "content");
+  for (auto& entry : fs::directory_iterator(GAMEBOX_CONTENT_DIR))
+    if (entry.path().filename() != "sorting_layers.json") fs::create_symlink(entry.path(), dir / "content" / entry.path().filename());
+  std::ofstream(dir / "content" / "sorting_layers.json") << "{\"Default\": [1, 2";
+  std::string out;
+  const int code = RunGamebox("--headless --seconds 3 --content " + (dir / "content").string() + " --data-dir " +
+                                  (dir / "data").string(), out);
+  fs::remove_all(dir);
+  EXPECT_EQ(code, 4) << out;
+  EXPECT_NE(out.find("content error: sorting_layers.json: expected a list of layer names"), std::string::npos) << out;
+  EXPECT_NE(out.find("scene loaded: GameBox #2"), std::string::npos) << "the run goes on";
 }
 
 }  // namespace

@@ -97,7 +97,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"list_item", R"({"objects":[{"name":"A","components":[{"type":"Test.AllFields","list":[1,"x"]}]}]})",
                 "Test.AllFields.list[1]: expected an integer"},
         BadCase{"missing_template", R"({"objects":[{"prefab":"Nope/Missing","name":"T"}]})", "T: prefab: no template"},
-        BadCase{"not_a_scene", R"([1,2])", "a scene is"}),
+        BadCase{"not_a_scene", R"([1,2])", "a scene is"},
+        // Read before they were checked, these aborted the program; 1e308 became an infinite float.
+        BadCase{"name_an_object", R"({"objects":[{"name":{"first":"A"},"components":[]}]})", "(root): name: expected a string, got an object of 1 member"},
+        BadCase{"child_name_a_number", R"({"objects":[{"name":"A","children":[{"name":7}]}]})", "A: name: expected a string"},
+        BadCase{"position_1e308", R"({"objects":[{"name":"A","transform":{"position":[1e308,0,0]}}]})", "A: transform.position: expected"},
+        BadCase{"scale_beyond_float", R"({"objects":[{"name":"A","transform":{"scale":{"x":4e38}}}]})", "A: transform.scale: expected"},
+        BadCase{"rotation_1e308", R"({"objects":[{"name":"A","transform":{"rotation":1e308}}]})", "A: transform.rotation: expected"},
+        BadCase{"float_field_1e308", R"({"objects":[{"name":"A","components":[{"type":"Test.AllFields","f":1e308}]}]})",
+                "A: Test.AllFields.f: expected a finite number"},
+        BadCase{"int_field_too_big", R"({"objects":[{"name":"A","components":[{"type":"Test.AllFields","i":4294967296}]}]})",
+                "A: Test.AllFields.i: expected an integer that fits"},
+        BadCase{"int_field_1e300", R"({"objects":[{"name":"A","components":[{"type":"Test.AllFields","i":1e300}]}]})",
+                "A: Test.AllFields.i: expected an integer that fits"},
+        BadCase{"colour_1e308", R"({"objects":[{"name":"A","components":[{"type":"Test.AllFields","c":[1e308,0,0]}]}]})",
+                "A: Test.AllFields.c: expected colour components"},
+        BadCase{"layer_out_of_range", R"({"objects":[{"name":"A","layer":4294967296}]})", "A: layer: expected an integer from 0 to 31"},
+        BadCase{"binding_arg_1e308", R"({"objects":[{"name":"A","components":[{"type":"Test.AllFields","onClick":[{"target":"A","method":"SetActive","arg":1e308}]}]}]})",
+                "arg must be a boolean, a finite number or a text"},
+        BadCase{"binding_dynamic_a_text", R"({"objects":[{"name":"A","components":[{"type":"Test.AllFields","onClick":[{"target":"A","method":"SetActive","dynamic":"yes"}]}]}]})",
+                "dynamic: expected a boolean"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A binding to an object itself: a button that shows (or hides) another object; a copy of the
@@ -226,6 +245,56 @@ TEST_F(TempContent, BrokenBuildListFailsBoot) {
   LogCapture log;
   EXPECT_FALSE(e.Boot());
   EXPECT_TRUE(log.Contains("build.json: scenes[0]"));
+}
+
+// 20,000 nested children would exhaust the stack of the builder (and of everything that walks the
+// tree later): past 100 levels the rest is a content error, and what is above it stays.
+TEST(Content, ObjectsNestedTooDeepAreAContentError) {
+  Engine e;
+  std::vector<std::string> errors;
+  json leaf = {{"name", "leaf"}};
+  for (int i = 0; i < 20000; ++i) leaf = json{{"name", "n"}, {"children", json::array({std::move(leaf)})}};
+  BuildSceneFromJson(e, e.activeScene(), json{{"objects", json::array({std::move(leaf)})}}, "scenes/Deep.json", errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("scenes/Deep.json: n/n/n/", 0), 0u) << errors[0].substr(0, 80);
+  EXPECT_NE(errors[0].find("objects nested deeper than 100 levels"), std::string::npos);
+  EXPECT_EQ(e.activeScene().rootObjects().size(), 1u);
+}
+
+TEST_F(TempContent, ATemplateThatHoldsItselfIsAContentErrorNotAnEndlessNest) {
+  Write("prefabs/Loop.json", R"({"name":"Loop","children":[{"prefab":"Loop"}]})");
+  Write("scenes/Seven.json", R"({"objects":[{"prefab":"Loop"}]})");
+  Engine e(Cfg());
+  LogCapture log;
+  EXPECT_TRUE(e.Boot("Seven"));
+  EXPECT_TRUE(log.Contains("objects nested deeper than 100 levels")) << log.Text().substr(0, 400);
+}
+
+// Damaged files other than scenes end as content errors naming the file, not as a silent run.
+TEST_F(TempContent, DamagedFilesAreContentErrorsNamingTheFile) {
+  struct Case { const char* file; const char* text; const char* logged; bool boots; };
+  const Case cases[] = {
+      {"prefabs/Item.json", "{\"name\": ", "prefabs/Item.json: a template must be one JSON object", true},
+      {"build.json", R"({"scenes":[{"number":0,"name":"Start"},{"number":4294967295,"name":"Seven"}]})",
+       "scenes[1]: scene numbers are 0 to 2147483647", false},
+      {"build.json", R"({"scenes":[{"number":0,"name":"Start"},{"number":-1,"name":"Seven"}]})", "scenes[1]: scene numbers are 0 to 2147483647, got -1", false},
+      {"build.json", R"({"scenes":[{"number":0,"name":"Start"},{"number":0,"name":"Seven"}]})", "is claimed twice", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    SetUp();
+    Write(c.file, c.text);
+    Write("scenes/Start.json", R"({"objects":[{"prefab":"Item"},{"name":"S","components":[{"type":"Test.Recorder"}]}]})");
+    Engine e(Cfg());
+    LogCapture log;
+    EXPECT_EQ(e.Boot(), c.boots);
+    if (c.boots) {
+      e.Frame(1.f / 60);
+      EXPECT_GE(e.contentErrors, 1);
+    }
+    EXPECT_TRUE(log.Contains(c.logged)) << log.Text();
+    Resources::ClearCache();
+  }
 }
 
 TEST_F(TempContent, BrokenSceneIsLoggedAndWhatLoadedStays) {
