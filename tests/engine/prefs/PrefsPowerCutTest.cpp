@@ -107,9 +107,24 @@ int DeviceCharacteristics(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCh
 
 // Version 1: no shared memory, which the store does not need (it locks exclusively, so SQLite
 // keeps the log's index in process memory) and no memory mapping.
-const sqlite3_io_methods kMethods = {1,         Close,     Read,          Write,       Truncate,
-                                     Sync,      FileSize,  Lock,          Unlock,      CheckReservedLock,
-                                     FileControl, SectorSize, DeviceCharacteristics};
+sqlite3_io_methods MakeMethods() {
+  sqlite3_io_methods m{};
+  m.iVersion = 1;
+  m.xClose = Close;
+  m.xRead = Read;
+  m.xWrite = Write;
+  m.xTruncate = Truncate;
+  m.xSync = Sync;
+  m.xFileSize = FileSize;
+  m.xLock = Lock;
+  m.xUnlock = Unlock;
+  m.xCheckReservedLock = CheckReservedLock;
+  m.xFileControl = FileControl;
+  m.xSectorSize = SectorSize;
+  m.xDeviceCharacteristics = DeviceCharacteristics;
+  return m;
+}
+const sqlite3_io_methods kMethods = MakeMethods();
 
 int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
   auto* cf = reinterpret_cast<CutFile*>(f);

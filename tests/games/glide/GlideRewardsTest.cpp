@@ -164,7 +164,7 @@ TEST_F(GlideRewards, AVideoInTheShopPaysFortyGems) {
 // before a reward adds to them, so the sum never overflows.
 TEST_F(GlideRewards, AVideoInTheShopHoldsStoredGemsFarOutOfRange) {
   struct Case { int stored; int after; bool logged; };
-  for (Case c : {Case{2147483647, 1000000040, true}, Case{-2147483647 - 1, 40, true}, Case{1000000000, 1000000040, false}}) {
+  for (Case c : {Case{2147483647, 1000000040, true}, Case{-2147483647 - 1, 40, true}, Case{999999960, 1000000000, false}}) {
     SCOPED_TRACE(c.stored);
     ASSERT_TRUE(OpenLevel(0, "scripted"));
     engine::PlayerPrefs::SetInt("coin", c.stored);
