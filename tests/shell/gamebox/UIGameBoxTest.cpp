@@ -248,6 +248,7 @@ TEST_F(ScreenTest, AHostileAnswerIsLoggedInShortLines) {
   const std::string longText(200000, 'x');
   Serve(R"({"data":{"name":[")" + longText + R"("],"id":")" + longText + R"(","confList":[{"id":")" + longText +
         R"("}]},"pad":")" + longText + R"("})");
+  log.Clear();  // the fixture first looks the body up as a fixture name
   ASSERT_TRUE(Open());
   ASSERT_TRUE(WaitAnswers(1)) << log.Text();
   for (const char* part : {"data.name is not a string: an array of 1 element", "data.id is not a number: a string",
