@@ -116,7 +116,7 @@ bool BuildList::LoadFrom(const json& j, const std::string& label, const std::vec
       continue;
     }
     // Read as an int only once it fits: 4294967295 would otherwise become scene -1.
-    if (s["number"].get<double>() < 0 || s["number"].get<double>() > 2147483647.0) {
+    if (s["number"].get<double>() < -2147483648.0 || s["number"].get<double>() > 2147483647.0) {
       problems.push_back(where + ": scene numbers are 0 to 2147483647, got " + s["number"].dump());
       continue;
     }

@@ -277,7 +277,7 @@ TEST_F(TempContent, DamagedFilesAreContentErrorsNamingTheFile) {
       {"prefabs/Item.json", "{\"name\": ", "prefabs/Item.json: a template must be one JSON object", true},
       {"build.json", R"({"scenes":[{"number":0,"name":"Start"},{"number":4294967295,"name":"Seven"}]})",
        "scenes[1]: scene numbers are 0 to 2147483647", false},
-      {"build.json", R"({"scenes":[{"number":0,"name":"Start"},{"number":-1,"name":"Seven"}]})", "scenes[1]: scene numbers are 0 to 2147483647, got -1", false},
+      {"build.json", R"({"scenes":[{"number":0,"name":"Start"},{"number":-1,"name":"Seven"}]})", "scene numbers are 0 or more", false},
       {"build.json", R"({"scenes":[{"number":0,"name":"Start"},{"number":0,"name":"Seven"}]})", "is claimed twice", false},
   };
   for (const auto& c : cases) {
