@@ -234,7 +234,7 @@ State ReadBack(const std::string& path, bool& opened) {
 
 TEST(PrefsPowerCut, AfterPauseSaveOrQuitEveryValueIsThereAndTheStoreIsNeverDamaged) {
   constexpr int kRounds = 240;
-  int cuts = 0, newestLost = 0;
+  int cuts = 0, newestLost = 0, keptLost = 0;
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     const unsigned seed = 1000u + static_cast<unsigned>(round) / 4;
@@ -280,15 +280,16 @@ TEST(PrefsPowerCut, AfterPauseSaveOrQuitEveryValueIsThereAndTheStoreIsNeverDamag
       if (played.commits[i] == found) match = static_cast<long>(i);
     EXPECT_GE(match, 0) << "cut at operation " << vfs.cutAt << " of " << total << "; the last pause was commit "
                         << atCut.kept << " of " << finished;
-    if (match >= 0 && static_cast<size_t>(match) < finished) ++newestLost;
+    if (match < 0) ++keptLost;
+    else if (static_cast<size_t>(match) < finished) ++newestLost;
   }
   // Most cuts land mid-play, and some of them take per-frame commits with them: the test would
   // not see a lost pause if no cut ever lost anything.
   EXPECT_GT(cuts, kRounds * 3 / 4);
   EXPECT_GT(newestLost, 0);
-  std::printf("power cuts: %d rounds, %d cuts mid-play, %d lost per-frame commits after the last pause, 0 lost "
-              "after a pause, Save or quit\n",
-              kRounds, cuts, newestLost);
+  std::printf("power cuts: %d rounds, %d cuts mid-play, %d lost per-frame commits after the last pause, %d lost "
+              "what a pause, Save or quit had kept\n",
+              kRounds, cuts, newestLost, keptLost);
 }
 
 }  // namespace
