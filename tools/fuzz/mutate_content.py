@@ -47,11 +47,12 @@ def put(doc, path, value):
     return doc
 
 
+DEEP = "@@deep@@"
+
+
 def deep_children(depth):
-    obj = {"name": "leaf"}
-    for _ in range(depth):
-        obj = {"name": "n", "children": [obj]}
-    return obj
+    """An object with children nested `depth` levels, as text (too deep for Python's encoder)."""
+    return '{"name": "n", "children": [' * depth + '{"name": "leaf"}' + "]}" * depth
 
 
 def mutate(rel, text, rng):
@@ -78,8 +79,9 @@ def mutate(rel, text, rng):
             node = doc
             for step in p:
                 node = node[step]
-            node["children"].append(deep_children(rng.choice([600, 20000])))
-            return json.dumps(doc), "children nested deep under %s" % "/".join(map(str, p))
+            node["children"].append(DEEP)
+            text = json.dumps(doc).replace(json.dumps(DEEP), deep_children(rng.choice([600, 20000])), 1)
+            return text, "children nested deep under %s" % "/".join(map(str, p))
     if kind < 0.35 and rel == "build.json":
         scenes = doc.get("scenes", [])
         if scenes:
@@ -131,8 +133,9 @@ def run_one(args, i, rel, text, how, scene):
         except subprocess.TimeoutExpired:
             return i, rel, how, "timeout", ""
         out = p.stdout + p.stderr
-        name = os.path.basename(rel)
-        ok = p.returncode in (0, 2, 4) and (p.returncode == 0 or name in out)
+        # The file is named by its name, or by its content path without the extension.
+        named = os.path.basename(rel) in out or os.path.splitext(rel)[0] in out
+        ok = p.returncode in (0, 2, 4) and (p.returncode == 0 or named)
         return i, rel, how, p.returncode if ok else "FAIL %d" % p.returncode, "" if ok else out[-1500:]
 
 
