@@ -22,7 +22,8 @@ constexpr const char* kDevKeysSetting = "glide.devKeys";
 
 // The stored counters are outside input (an old version, a damaged store): each is held to what
 // play can reach before the game adds to it, so no stored value can overflow.
-int GameManager::getLevel() { return PlayerPrefs::GetIntInRange("level", 0, 0, 1000000); }
+// A negative level is left to instantiateLevel, which plays the first and says so.
+int GameManager::getLevel() { return PlayerPrefs::GetIntInRange("level", 0, -1000000, 1000000); }
 void GameManager::setLevel(int v) { PlayerPrefs::SetInt("level", v); }
 int GameManager::getcoin() { return PlayerPrefs::GetIntInRange("coin", 0, 0, 1000000000); }
 void GameManager::setcoin(int v) { PlayerPrefs::SetInt("coin", v); }

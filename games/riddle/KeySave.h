@@ -26,7 +26,7 @@ constexpr int kTipsPerReward = 3;
 // to what play can reach (a value outside is clamped and logged) and never overflows.
 // The tip stock, 0 to 1,000,000; an absent key counts as three.
 int TipStock();
-// Levels passed, 0 to the level count.
+// Levels passed, 0 to 1,000,000 (more than the levels shipped is kept: a later version may ship more).
 int LevelsWon();
 // Adds three tips to the stock (written without an explicit save).
 int AddTips();

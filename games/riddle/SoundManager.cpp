@@ -15,7 +15,7 @@ const bool kReset = (engine::Engine::AddResetHook([] { SoundManager::instance = 
 }  // namespace
 
 int TipStock() { return engine::PlayerPrefs::GetIntInRange(KeySave::KeyHelp, kStartTips, 0, 1000000); }
-int LevelsWon() { return engine::PlayerPrefs::GetIntInRange(KeySave::levelWin, 0, 0, kLevelCount); }
+int LevelsWon() { return engine::PlayerPrefs::GetIntInRange(KeySave::levelWin, 0, 0, 1000000); }
 
 int AddTips() {
   int n = TipStock() + kTipsPerReward;

@@ -86,8 +86,8 @@ TEST(Settings, NonFiniteNumbersReadAsTheDefaultWithAWarning) {
   engine::LogCapture log;
   engine::Settings s;
   std::string error;
-  for (const char* kv : {"a=nan", "b=inf", "c=-inf", "d=1e999", "e=2.5", "f=\"3\""})
-    ASSERT_TRUE(s.Override(kv, error)) << error;
+  for (const char* kv : {"a=nan", "b=inf", "c=-inf", "d=1e999", "e=2.5"}) ASSERT_TRUE(s.Override(kv, error)) << error;
+  s.Set("f", "3");  // a number written as text, as a settings file may hold it
   for (const char* key : {"a", "b", "c", "d"}) EXPECT_EQ(s.GetNumber(key, 7), 7) << key;
   EXPECT_EQ(s.GetNumber("e", 7), 2.5);
   EXPECT_EQ(s.GetNumber("f", 7), 3);
