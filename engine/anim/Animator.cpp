@@ -425,7 +425,14 @@ std::shared_ptr<const AnimationClip> AnimatorService::LoadClip(const std::string
   }
   auto clip = std::make_shared<AnimationClip>();
   std::string err;
-  if (!clip->Parse(j, err)) {
+  bool parsed = false;
+  // A member of the wrong kind that the parser read unchecked is the same content error as any other.
+  try {
+    parsed = clip->Parse(j, err);
+  } catch (const json::exception& ex) {
+    err = std::string("a value of the wrong kind (") + ex.what() + ")";
+  }
+  if (!parsed) {
     error = "clip \"" + path + "\": " + err;
     return nullptr;
   }
@@ -445,7 +452,13 @@ std::shared_ptr<const AnimatorController> AnimatorService::LoadController(const 
   auto c = std::make_shared<AnimatorController>();
   c->name = path;
   std::string err;
-  if (!c->Parse(j, err, [this](const std::string& p, std::string& e) { return LoadClip(p, e); })) {
+  bool parsed = false;
+  try {
+    parsed = c->Parse(j, err, [this](const std::string& p, std::string& e) { return LoadClip(p, e); });
+  } catch (const json::exception& ex) {
+    err = std::string("a value of the wrong kind (") + ex.what() + ")";
+  }
+  if (!parsed) {
     engine_.ReportContentError("animator controller \"" + path + "\": " + err);
     return nullptr;
   }

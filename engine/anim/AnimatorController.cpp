@@ -34,6 +34,14 @@ bool Numbers(const json& v, std::vector<float>& out) {
   return true;
 }
 
+// A float member that may be missing (the default) but is never a number no float holds.
+float FloatOr(const json& j, const char* member, float def) {
+  auto it = j.find(member);
+  if (it == j.end()) return def;
+  if (!NumberFits<float>(*it)) throw json::type_error::create(302, std::string(member) + " must be a finite number", &*it);
+  return it->get<float>();
+}
+
 std::string At(const std::string& where, size_t i) { return where + "[" + std::to_string(i) + "]"; }
 
 }  // namespace
@@ -219,7 +227,7 @@ bool AnimatorController::Parse(const json& j, std::string& error,
       }
       AnimatorState st;
       st.name = s["name"];
-      st.speed = s.value("speed", 1.f);
+      st.speed = FloatOr(s, "speed", 1.f);
       if (s.contains("clip")) {
         const json& c = s["clip"];
         std::string err;
@@ -270,7 +278,7 @@ bool AnimatorController::Parse(const json& j, std::string& error,
           return false;
         }
         tr.hasExitTime = t.value("hasExitTime", false);
-        tr.exitTime = t.value("exitTime", 1.f);
+        tr.exitTime = FloatOr(t, "exitTime", 1.f);
         tr.canTransitionToSelf = t.value("canTransitionToSelf", false);
         if (t.contains("conditions")) {
           if (!t["conditions"].is_array()) {
@@ -308,7 +316,7 @@ bool AnimatorController::Parse(const json& j, std::string& error,
               error = cw + ": mode \"" + mode + "\" does not fit the parameter's type";
               return false;
             }
-            cond.threshold = c.value("threshold", 0.f);
+            cond.threshold = FloatOr(c, "threshold", 0.f);
             tr.conditions.push_back(cond);
           }
         }
