@@ -123,14 +123,16 @@ TEST_F(VolleyJni, AVideoWatchedInJavaPaysStaminaOnce) {
   SC_Global::SetStrengthCurrent(1);
   Record();
   b->RequestReward("2");
-  EXPECT_EQ(Record(), "UShowReward(int) 22222");
+  // The SDK's thread may answer before this read or after it, so the record is checked whole below.
+  std::string sent = Record();
   AwaitAnswers();
   Run(0.1);
   EXPECT_EQ(SC_Global::strengthCurrent(), 6);
   EXPECT_TRUE(log.Contains("这里是测试代码onAdShow22222"));
   EXPECT_TRUE(log.Contains("Write rewards for motivational videos here"));
   // The SDK answered on its own thread; then the game showed the toast 获得奖励.
-  EXPECT_EQ(Record(), "answering on volley-callback\nshowToast(String) \"\\u{83b7}\\u{5f97}\\u{5956}\\u{52b1}\"");
+  EXPECT_EQ(sent + "\n" + Record(),
+            "UShowReward(int) 22222\nanswering on volley-callback\nshowToast(String) \"\\u{83b7}\\u{5f97}\\u{5956}\\u{52b1}\"");
   EXPECT_EQ(b->videoState, "0");
 }
 
