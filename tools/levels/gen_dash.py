@@ -981,8 +981,8 @@ def main():
     prefabs()
     skins()
     write_json("content/scenes/DashMainMenu.json", home_scene())
-    for i, spec in enumerate(RACES):
-        course = Course(spec["lanes"], spec["course"], prefix="Race%d_" % (i + 1))
+    for i, stage in enumerate(RACES):
+        course = Course(stage["lanes"], stage["course"], prefix="Race%d_" % (i + 1))
         missing = {"Jump", "Ladder", "Balance", "Wall", "Slide"} - course.features
         if missing:
             raise SystemExit("DashRace%d lacks %s" % (i + 1, sorted(missing)))
@@ -994,11 +994,11 @@ def main():
             times.append(t)
         write_json("content/scenes/%s.json" % name, stage_scene(course, "Race", i))
         write_json("content/data/dash/%s.solution.json" % name, {
-            "scene": name, "number": FIRST_RACE + i, "lanes": spec["lanes"], "finishDistance": round(course.finish_d(), 2),
+            "scene": name, "number": FIRST_RACE + i, "lanes": stage["lanes"], "finishDistance": round(course.finish_d(), 2),
             "plannedTime": [round(t, 2) for t in times], "hold": per_lane})
-        print("%s: %d lanes, %.1f m, solved in %s s" % (name, spec["lanes"], course.finish_d(), [round(t, 1) for t in times]))
-    for i, spec in enumerate(BONUS):
-        course = Course(1, spec["course"], width=3.4, crowd=CROWD_DEPTH, prefix="Bonus%d_" % (i + 1))
+        print("%s: %d lanes, %.1f m, solved in %s s" % (name, stage["lanes"], course.finish_d(), [round(t, 1) for t in times]))
+    for i, stage in enumerate(BONUS):
+        course = Course(1, stage["course"], width=3.4, crowd=CROWD_DEPTH, prefix="Bonus%d_" % (i + 1))
         flags, t = solve_stage(course, [-1.0, 0.0, 1.0])
         name = "DashBonus%d" % (i + 1)
         write_json("content/scenes/%s.json" % name, stage_scene(course, "Bonus", i))
