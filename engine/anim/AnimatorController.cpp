@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/Reflect.h"
+#include "engine/anim/AnimRecords.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -34,115 +34,147 @@ bool Numbers(const json& v, std::vector<float>& out) {
   return true;
 }
 
-// A float member that may be missing (the default) but is never a number no float holds.
-float FloatOr(const json& j, const char* member, float def) {
-  auto it = j.find(member);
-  if (it == j.end()) return def;
-  if (!NumberFits<float>(*it)) throw json::type_error::create(302, std::string(member) + " must be a finite number", &*it);
-  return it->get<float>();
-}
-
 std::string At(const std::string& where, size_t i) { return where + "[" + std::to_string(i) + "]"; }
 
 }  // namespace
 
-bool AnimationClip::Parse(const json& j, std::string& error) {
-  if (!j.is_object()) {
-    error = "a clip must be a JSON object";
+bool FieldCodec<AnimKeyRecord>::Read(const json& j, AnimKeyRecord& k, ReadContext& ctx) {
+  json t, v;
+  if (j.is_array() && j.size() == 2) {
+    t = j[0];
+    v = j[1];
+  } else if (j.is_object() && j.size() == 2 && j.contains("time") && j.contains("value")) {
+    t = j["time"];
+    v = j["value"];
+  } else {
+    ctx.Error("expected [time, value] or {\"time\", \"value\"}");
     return false;
   }
-  if (j.contains("name") && j["name"].is_string()) name = j["name"];
-  loop = j.value("loop", false);
+  if (!NumberFits<float>(t) || t.get<float>() < 0) {
+    ctx.Error("the time must be a number of seconds, 0 or more");
+    return false;
+  }
+  k.time = t.get<float>();
+  k.value = v;
+  return true;
+}
+
+bool FieldCodec<AnimClipSource>::Read(const json& j, AnimClipSource& s, ReadContext& ctx) {
+  s = {};
+  if (j.is_null()) return true;
+  if (j.is_string()) {
+    s.path = j.get<std::string>();
+    return true;
+  }
+  if (j.is_object()) {
+    s.clip = std::make_shared<AnimClipRecord>();
+    return FieldCodec<AnimClipRecord>::Read(j, *s.clip, ctx);
+  }
+  ctx.Error("expected a clip path or a clip");
+  return false;
+}
+
+json FieldCodec<AnimClipSource>::Write(const AnimClipSource& s) {
+  if (s.clip) return FieldCodec<AnimClipRecord>::Write(*s.clip);
+  if (!s.path.empty()) return s.path;
+  return nullptr;
+}
+
+namespace {
+template <class R>
+bool ReadRecord(const json& j, R& out, std::string& error, const char* what) {
+  if (!j.is_object()) {
+    error = std::string("a ") + what + " must be a JSON object";
+    return false;
+  }
+  std::vector<std::string> errors;
+  ReadContext ctx;
+  ctx.errors = &errors;
+  FieldCodec<R>::Read(j, out, ctx);
+  error.clear();
+  for (auto& e : errors) error += (error.empty() ? "" : "; ") + e;
+  return errors.empty();
+}
+}  // namespace
+
+bool ReadAnimRecord(const json& j, AnimControllerRecord& out, std::string& error) { return ReadRecord(j, out, error, "controller"); }
+bool ReadAnimRecord(const json& j, AnimClipRecord& out, std::string& error) { return ReadRecord(j, out, error, "clip"); }
+bool IsControllerJson(const json& j) { return j.is_object() && j.contains("layers"); }
+
+namespace {
+
+bool BuildClip(const AnimClipRecord& r, AnimationClip& clip, std::string& error) {
+  clip.name = r.name;
+  clip.loop = r.loop;
   float lastKey = 0;
-  if (j.contains("curves")) {
-    if (!j["curves"].is_array()) {
-      error = "curves: expected a list";
+  for (size_t i = 0; i < r.curves.size(); ++i) {
+    const AnimCurveRecord& c = r.curves[i];
+    std::string where = At("curves", i);
+    if (c.property.empty() || c.keys.empty()) {
+      error = where + ": needs a \"property\" and a non-empty list of \"keys\"";
       return false;
     }
-    for (size_t i = 0; i < j["curves"].size(); ++i) {
-      const json& c = j["curves"][i];
-      std::string where = At("curves", i);
-      if (!c.is_object() || !c.contains("property") || !c["property"].is_string() || !c.contains("keys") || !c["keys"].is_array() ||
-          c["keys"].empty()) {
-        error = where + ": needs a \"property\" and a non-empty list of \"keys\"";
+    AnimationCurve curve;
+    curve.path = c.path;
+    curve.property = c.property;
+    bool numeric = true;
+    for (size_t k = 0; k < c.keys.size(); ++k) {
+      float time = c.keys[k].time;
+      if (!curve.times.empty() && time < curve.times.back()) {
+        error = At(where + ".keys", k) + ": keys must be in time order";
         return false;
       }
-      AnimationCurve curve;
-      curve.path = c.value("path", std::string());
-      curve.property = c["property"];
-      bool numeric = true;
-      for (size_t k = 0; k < c["keys"].size(); ++k) {
-        const json& key = c["keys"][k];
-        json t, v;
-        if (key.is_array() && key.size() == 2) {
-          t = key[0];
-          v = key[1];
-        } else if (key.is_object() && key.contains("time") && key.contains("value")) {
-          t = key["time"];
-          v = key["value"];
-        } else {
-          error = At(where + ".keys", k) + ": expected [time, value] or {\"time\", \"value\"}";
-          return false;
-        }
-        if (!NumberFits<float>(t) || t.get<float>() < 0) {
-          error = At(where + ".keys", k) + ": the time must be a number of seconds, 0 or more";
-          return false;
-        }
-        float time = t.get<float>();
-        if (!curve.times.empty() && time < curve.times.back()) {
-          error = At(where + ".keys", k) + ": keys must be in time order";
-          return false;
-        }
-        std::vector<float> nums;
-        if (numeric && Numbers(v, nums)) {
-          if (!curve.numbers.empty() && nums.size() != curve.numbers.front().size()) numeric = false;
-          else curve.numbers.push_back(nums);
-        } else {
-          numeric = false;
-        }
-        curve.times.push_back(time);
-        curve.values.push_back(v);
-        lastKey = std::max(lastKey, time);
+      std::vector<float> nums;
+      if (numeric && Numbers(c.keys[k].value, nums)) {
+        if (!curve.numbers.empty() && nums.size() != curve.numbers.front().size()) numeric = false;
+        else curve.numbers.push_back(nums);
+      } else {
+        numeric = false;
       }
-      curve.numeric = numeric && curve.property != "active";
-      if (!curve.numeric) curve.numbers.clear();
-      curves.push_back(std::move(curve));
+      curve.times.push_back(time);
+      curve.values.push_back(c.keys[k].value);
+      lastKey = std::max(lastKey, time);
     }
+    curve.numeric = numeric && curve.property != "active";
+    if (!curve.numeric) curve.numbers.clear();
+    clip.curves.push_back(std::move(curve));
   }
-  if (j.contains("events")) {
-    if (!j["events"].is_array()) {
-      error = "events: expected a list";
+  for (size_t i = 0; i < r.events.size(); ++i) {
+    const AnimEventRecord& e = r.events[i];
+    if (e.function.empty()) {
+      error = At("events", i) + ": needs a \"time\" and a \"function\" name";
       return false;
     }
-    for (size_t i = 0; i < j["events"].size(); ++i) {
-      const json& e = j["events"][i];
-      if (!e.is_object() || !e.contains("function") || !e["function"].is_string() || !NumberFits<float>(e.value("time", json()))) {
-        error = At("events", i) + ": needs a \"time\" and a \"function\" name";
-        return false;
-      }
-      AnimationEvent ev;
-      ev.time = std::max(0.f, e["time"].get<float>());
-      ev.function = e["function"];
-      ev.arg = e.value("arg", json());
-      if (!(ev.arg.is_null() || ev.arg.is_number() || ev.arg.is_boolean() || ev.arg.is_string())) {
-        error = At("events", i) + ": arg must be a number, a boolean or a string";
-        return false;
-      }
-      events.push_back(std::move(ev));
-      lastKey = std::max(lastKey, events.back().time);
+    if (!(e.arg.is_null() || e.arg.is_number() || e.arg.is_boolean() || e.arg.is_string())) {
+      error = At("events", i) + ": arg must be a number, a boolean or a string";
+      return false;
     }
-    std::stable_sort(events.begin(), events.end(), [](auto& a, auto& b) { return a.time < b.time; });
+    AnimationEvent ev;
+    ev.time = std::max(0.f, e.time);
+    ev.function = e.function;
+    ev.arg = e.arg;
+    clip.events.push_back(std::move(ev));
+    lastKey = std::max(lastKey, clip.events.back().time);
   }
-  if (j.contains("length")) {
-    if (!NumberFits<float>(j["length"]) || !(j["length"].get<float>() >= 0)) {
+  std::stable_sort(clip.events.begin(), clip.events.end(), [](auto& a, auto& b) { return a.time < b.time; });
+  if (r.length) {
+    if (!(*r.length >= 0) || !std::isfinite(*r.length)) {
       error = "length: expected a number of seconds";
       return false;
     }
-    length = j["length"].get<float>();
+    clip.length = *r.length;
   } else {
-    length = lastKey;
+    clip.length = lastKey;
   }
   return true;
+}
+
+}  // namespace
+
+bool AnimationClip::Parse(const json& j, std::string& error) {
+  AnimClipRecord r;
+  if (!ReadAnimRecord(j, r, error)) return false;
+  return BuildClip(r, *this, error);
 }
 
 int AnimatorLayer::FindState(const std::string& n) const {
@@ -159,84 +191,67 @@ int AnimatorController::FindParameter(const std::string& n) const {
 
 bool AnimatorController::Parse(const json& j, std::string& error,
                                const std::function<std::shared_ptr<const AnimationClip>(const std::string&, std::string&)>& loadClip) {
-  if (!j.is_object()) {
-    error = "a controller must be a JSON object";
-    return false;
-  }
-  if (j.contains("parameters")) {
-    if (!j["parameters"].is_array()) {
-      error = "parameters: expected a list";
+  AnimControllerRecord r;
+  if (!ReadAnimRecord(j, r, error)) return false;
+  for (size_t i = 0; i < r.parameters.size(); ++i) {
+    const AnimParameterRecord& p = r.parameters[i];
+    std::string where = At("parameters", i);
+    if (p.name.empty()) {
+      error = where + ": needs a \"name\"";
       return false;
     }
-    for (size_t i = 0; i < j["parameters"].size(); ++i) {
-      const json& p = j["parameters"][i];
-      std::string where = At("parameters", i);
-      if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) {
-        error = where + ": needs a \"name\"";
-        return false;
-      }
-      AnimatorParameter par;
-      par.name = p["name"];
-      std::string type = p.value("type", std::string("Float"));
-      if (type == "Float") par.type = AnimatorParameterType::Float;
-      else if (type == "Int") par.type = AnimatorParameterType::Int;
-      else if (type == "Bool") par.type = AnimatorParameterType::Bool;
-      else if (type == "Trigger") par.type = AnimatorParameterType::Trigger;
-      else {
-        error = where + ": type \"" + type + "\" is not Float, Int, Bool or Trigger";
-        return false;
-      }
-      if (p.contains("default")) {
-        const json& d = p["default"];
-        if (d.is_boolean()) par.defaultBool = d.get<bool>();
-        else if (NumberFits<int>(d) || (NumberFits<float>(d) && std::fabs(d.get<double>()) < 2e9)) {
-          par.defaultFloat = d.get<float>();
-          par.defaultInt = (int)std::lround(d.get<double>());
-          par.defaultBool = d.get<double>() != 0;
-        } else {
-          error = where + ": default must be a number (at most 2e9) or a boolean";
-          return false;
-        }
-      }
-      if (FindParameter(par.name) >= 0) {
-        error = where + ": parameter \"" + par.name + "\" is declared twice";
-        return false;
-      }
-      parameters.push_back(par);
+    AnimatorParameter par;
+    par.name = p.name;
+    par.type = p.type;
+    const json& d = p.defaultValue;
+    if (d.is_boolean()) par.defaultBool = d.get<bool>();
+    else if (NumberFits<int>(d) || (NumberFits<float>(d) && std::fabs(d.get<double>()) < 2e9)) {
+      par.defaultFloat = d.get<float>();
+      par.defaultInt = (int)std::lround(d.get<double>());
+      par.defaultBool = d.get<double>() != 0;
+    } else if (!d.is_null()) {
+      error = where + ": default must be a number (at most 2e9) or a boolean";
+      return false;
     }
+    if (FindParameter(par.name) >= 0) {
+      error = where + ": parameter \"" + par.name + "\" is declared twice";
+      return false;
+    }
+    parameters.push_back(par);
   }
-  if (!j.contains("layers") || !j["layers"].is_array() || j["layers"].empty()) {
+  if (r.layers.empty()) {
     error = "layers: expected a non-empty list";
     return false;
   }
-  for (size_t li = 0; li < j["layers"].size(); ++li) {
-    const json& l = j["layers"][li];
+  for (size_t li = 0; li < r.layers.size(); ++li) {
+    const AnimLayerRecord& l = r.layers[li];
     std::string where = At("layers", li);
-    if (!l.is_object() || !l.contains("states") || !l["states"].is_array() || l["states"].empty()) {
+    if (l.states.empty()) {
       error = where + ": needs a non-empty list of \"states\"";
       return false;
     }
     AnimatorLayer layer;
-    layer.name = l.value("name", li == 0 ? std::string("Base Layer") : "Layer " + std::to_string(li));
-    for (size_t si = 0; si < l["states"].size(); ++si) {
-      const json& s = l["states"][si];
+    layer.name = !l.name.empty() ? l.name : li == 0 ? std::string("Base Layer") : "Layer " + std::to_string(li);
+    for (size_t si = 0; si < l.states.size(); ++si) {
+      const AnimStateRecord& s = l.states[si];
       std::string sw = At(where + ".states", si);
-      if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) {
+      if (s.name.empty()) {
         error = sw + ": needs a \"name\"";
         return false;
       }
       AnimatorState st;
-      st.name = s["name"];
-      st.speed = FloatOr(s, "speed", 1.f);
-      if (s.contains("clip")) {
-        const json& c = s["clip"];
-        std::string err;
-        if (c.is_string()) {
-          st.clip = loadClip(c.get<std::string>(), err);
-        } else {
-          auto clip = std::make_shared<AnimationClip>();
-          if (clip->Parse(c, err)) st.clip = clip;
+      st.name = s.name;
+      st.speed = s.speed;
+      std::string err;
+      if (s.clip.clip) {
+        auto clip = std::make_shared<AnimationClip>();
+        if (BuildClip(*s.clip.clip, *clip, err)) st.clip = clip;
+        if (!st.clip) {
+          error = sw + ".clip: " + err;
+          return false;
         }
+      } else if (!s.clip.path.empty()) {
+        st.clip = loadClip(s.clip.path, err);
         if (!st.clip) {
           error = sw + ".clip: " + err;
           return false;
@@ -248,84 +263,61 @@ bool AnimatorController::Parse(const json& j, std::string& error,
       }
       layer.states.push_back(std::move(st));
     }
-    std::string def = l.value("defaultState", layer.states.front().name);
+    std::string def = !l.defaultState.empty() ? l.defaultState : layer.states.front().name;
     layer.defaultState = layer.FindState(def);
     if (layer.defaultState < 0) {
       error = where + ".defaultState: no state \"" + def + "\"";
       return false;
     }
-    if (l.contains("transitions")) {
-      if (!l["transitions"].is_array()) {
-        error = where + ".transitions: expected a list";
+    for (size_t ti = 0; ti < l.transitions.size(); ++ti) {
+      const AnimTransitionRecord& t = l.transitions[ti];
+      std::string tw = At(where + ".transitions", ti);
+      if (t.to.empty()) {
+        error = tw + ": needs \"to\"";
         return false;
       }
-      for (size_t ti = 0; ti < l["transitions"].size(); ++ti) {
-        const json& t = l["transitions"][ti];
-        std::string tw = At(where + ".transitions", ti);
-        if (!t.is_object() || !t.contains("to") || !t["to"].is_string()) {
-          error = tw + ": needs \"to\"";
-          return false;
-        }
-        AnimatorTransition tr;
-        std::string from = t.value("from", std::string("Any"));
-        if (from == "Any" || from == "Any State") tr.from = -1;
-        else if ((tr.from = layer.FindState(from)) < 0) {
-          error = tw + ".from: no state \"" + from + "\"";
-          return false;
-        }
-        if ((tr.to = layer.FindState(t["to"])) < 0) {
-          error = tw + ".to: no state \"" + t["to"].get<std::string>() + "\"";
-          return false;
-        }
-        tr.hasExitTime = t.value("hasExitTime", false);
-        tr.exitTime = FloatOr(t, "exitTime", 1.f);
-        tr.canTransitionToSelf = t.value("canTransitionToSelf", false);
-        if (t.contains("conditions")) {
-          if (!t["conditions"].is_array()) {
-            error = tw + ".conditions: expected a list";
-            return false;
-          }
-          for (size_t ci = 0; ci < t["conditions"].size(); ++ci) {
-            const json& c = t["conditions"][ci];
-            std::string cw = At(tw + ".conditions", ci);
-            if (!c.is_object() || !c.contains("parameter") || !c["parameter"].is_string()) {
-              error = cw + ": needs a \"parameter\"";
-              return false;
-            }
-            AnimatorCondition cond;
-            cond.parameter = FindParameter(c["parameter"]);
-            if (cond.parameter < 0) {
-              error = cw + ": no parameter \"" + c["parameter"].get<std::string>() + "\"";
-              return false;
-            }
-            auto type = parameters[cond.parameter].type;
-            bool flag = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
-            std::string mode = c.value("mode", std::string(flag ? "If" : "Greater"));
-            if (mode == "If") cond.mode = ConditionMode::If;
-            else if (mode == "IfNot") cond.mode = ConditionMode::IfNot;
-            else if (mode == "Greater") cond.mode = ConditionMode::Greater;
-            else if (mode == "Less") cond.mode = ConditionMode::Less;
-            else if (mode == "Equals") cond.mode = ConditionMode::Equals;
-            else if (mode == "NotEqual") cond.mode = ConditionMode::NotEqual;
-            else {
-              error = cw + ": mode \"" + mode + "\" is not If, IfNot, Greater, Less, Equals or NotEqual";
-              return false;
-            }
-            bool flagMode = cond.mode == ConditionMode::If || cond.mode == ConditionMode::IfNot;
-            if (flag != flagMode) {
-              error = cw + ": mode \"" + mode + "\" does not fit the parameter's type";
-              return false;
-            }
-            cond.threshold = FloatOr(c, "threshold", 0.f);
-            tr.conditions.push_back(cond);
-          }
-        }
-        if (!tr.hasExitTime && tr.conditions.empty()) {
-          error = tw + ": a transition needs conditions or an exit time";
-          return false;
-        }
-        layer.transitions.push_back(std::move(tr));
+      AnimatorTransition tr;
+      if (t.from == "Any" || t.from == "Any State") tr.from = -1;
+      else if ((tr.from = layer.FindState(t.from)) < 0) {
+        error = tw + ".from: no state \"" + t.from + "\"";
+        return false;
       }
+      if ((tr.to = layer.FindState(t.to)) < 0) {
+        error = tw + ".to: no state \"" + t.to + "\"";
+        return false;
+      }
+      tr.hasExitTime = t.hasExitTime;
+      tr.exitTime = t.exitTime;
+      tr.canTransitionToSelf = t.canTransitionToSelf;
+      for (size_t ci = 0; ci < t.conditions.size(); ++ci) {
+        const AnimConditionRecord& c = t.conditions[ci];
+        std::string cw = At(tw + ".conditions", ci);
+        if (c.parameter.empty()) {
+          error = cw + ": needs a \"parameter\"";
+          return false;
+        }
+        AnimatorCondition cond;
+        cond.parameter = FindParameter(c.parameter);
+        if (cond.parameter < 0) {
+          error = cw + ": no parameter \"" + c.parameter + "\"";
+          return false;
+        }
+        auto type = parameters[cond.parameter].type;
+        bool flag = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
+        cond.mode = c.mode.value_or(flag ? ConditionMode::If : ConditionMode::Greater);
+        bool flagMode = cond.mode == ConditionMode::If || cond.mode == ConditionMode::IfNot;
+        if (flag != flagMode) {
+          error = cw + ": mode \"" + EnumToString(cond.mode) + "\" does not fit the parameter's type";
+          return false;
+        }
+        cond.threshold = c.threshold;
+        tr.conditions.push_back(cond);
+      }
+      if (!tr.hasExitTime && tr.conditions.empty()) {
+        error = tw + ": a transition needs conditions or an exit time";
+        return false;
+      }
+      layer.transitions.push_back(std::move(tr));
     }
     // Transitions from any state are tried before the current state's own.
     std::stable_partition(layer.transitions.begin(), layer.transitions.end(), [](auto& t) { return t.from < 0; });

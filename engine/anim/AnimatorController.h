@@ -1,7 +1,7 @@
 #pragma once
 // Authored animation content: clips (keyframed curves and events) and controllers (parameters,
 // layers of states with their clips, transitions on parameter conditions). Both are JSON content
-// files (content/anim/*.json); see Parse below for the format.
+// files (content/anim/*.json), read through the records of AnimRecords.h.
 //
 // A clip:
 //   {"length": 1, "loop": false,

@@ -9,12 +9,27 @@
 
 namespace engine {
 
-// While an object is being copied, references are written relative to the copied root, and
-// references outside it keep pointing to the same object.
+// How references are written. Inside `root` (a copied object, a template being written) they are
+// paths from that root. Outside it, a copy keeps pointing to the same object (by identity, while
+// the copy is built); content files name it by its path from the scene's root objects.
 struct CloneContext {
   static GameObject*& root();
+  static bool& copying();
   static std::map<uint64_t, Object*>& external();
   static json WriteRef(Object* target, GameObject* owner);
+};
+
+// Sets the write context for its lifetime and restores the previous one.
+class WriteScope {
+ public:
+  WriteScope(GameObject* root, bool copying);
+  ~WriteScope();
+  WriteScope(const WriteScope&) = delete;
+  WriteScope& operator=(const WriteScope&) = delete;
+
+ private:
+  GameObject* root_;
+  bool copying_;
 };
 
 GameObject* ResolveRefPath(const json& j, const std::function<GameObject*(const std::string&)>& find, Object** external);

@@ -32,6 +32,7 @@ struct Builder {
   std::string file;
   std::vector<std::string>& errors;
   Scene* scene;
+  TemplateInstances* instances;
   Deferred deferred;
 
   void Error(const std::string& path, const std::string& msg) { errors.push_back(file + ": " + path + ": " + msg); }
@@ -56,18 +57,12 @@ struct Builder {
       else Error(path, "layer: expected an integer from 0 to 31");
     }
     if (j.contains("transform")) {
-      auto& t = j["transform"];
-      if (!t.is_object()) Error(path, "transform: expected an object");
-      else {
+      const TypeInfo* ti = Registry::Get().Find<Transform>();
+      if (!j["transform"].is_object()) Error(path, "transform: expected an object");
+      else if (ti) {
         ReadContext c = Ctx(path);
-        for (auto& [k, v] : t.items()) {
-          c.field = "transform." + k;
-          Transform* tr = go->transform();
-          if (k == "position") FieldCodec<Vector3>::Read(v, tr->localPosition, c);
-          else if (k == "rotation") FieldCodec<Quaternion>::Read(v, tr->localRotation, c);
-          else if (k == "scale") FieldCodec<Vector3>::Read(v, tr->localScale, c);
-          else c.Error("unknown transform member (position, rotation, scale)");
-        }
+        c.field = "transform";
+        ReadFields(*ti, ti->self(go->transform()), j["transform"], c);
       }
     }
     if (j.contains("rect")) {
@@ -112,6 +107,7 @@ struct Builder {
       if (!p) { Error(path, "prefab: no template \"" + j["prefab"].get<std::string>() + "\""); return nullptr; }
       GameObject* go = BuildTemplate(e, *p.data, p.file, scene, nullptr, errors);
       if (!go) return nullptr;
+      if (instances) (*instances)[go] = j["prefab"].get<std::string>();
       if (j.contains("name") && j["name"].is_string()) go->name = j["name"].get<std::string>();
       for (auto& [k, v] : j.items())
         if (k != "prefab" && k != "name" && k != "tag" && k != "layer" && k != "active" && k != "transform" && k != "rect")
@@ -145,6 +141,10 @@ struct Builder {
           const TypeInfo* info = Registry::Get().Find(type);
           if (!info || !info->create) {
             Error(path, where + ": unknown component type \"" + type + "\"");
+            continue;
+          }
+          if (info == Registry::Get().Find<Transform>() || type == "RectTransform") {
+            Error(path, where + ": an object has one " + type + ", set through its \"transform\" and \"rect\" members");
             continue;
           }
           Component* c = info->create();
@@ -188,12 +188,15 @@ void Guarded(const std::string& file, std::vector<std::string>& errors, F&& step
 
 }  // namespace
 
-bool BuildSceneFromJson(Engine& e, Scene& scene, const json& j, const std::string& file, std::vector<std::string>& errors) {
+bool BuildSceneFromJson(Engine& e, Scene& scene, const json& j, const std::string& file, std::vector<std::string>& errors,
+                        TemplateInstances* instances) {
   if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
     errors.push_back(file + ": a scene is {\"objects\": [...]}");
     return false;
   }
-  Builder b{e, file, errors, &scene, {}};
+  for (auto& [k, v] : j.items())
+    if (k != "objects") errors.push_back(file + ": " + k + ": unknown scene member (a scene is {\"objects\": [...]})");
+  Builder b{e, file, errors, &scene, instances, {}};
   for (auto& o : j["objects"]) Guarded(file, errors, [&] { b.Build(o, nullptr, ""); });
   auto find = [&scene](const std::string& path) -> GameObject* {
     auto slash = path.find('/');
@@ -220,8 +223,9 @@ bool BuildSceneFromFile(Engine& e, Scene& scene, const std::string& path, std::v
   return BuildSceneFromJson(e, scene, j, path, errors);
 }
 
-GameObject* BuildTemplate(Engine& e, const json& tmpl, const std::string& file, Scene* scene, Transform* parent, std::vector<std::string>& errors) {
-  Builder b{e, file, errors, scene ? scene : &e.activeScene(), {}};
+GameObject* BuildTemplate(Engine& e, const json& tmpl, const std::string& file, Scene* scene, Transform* parent, std::vector<std::string>& errors,
+                          TemplateInstances* instances) {
+  Builder b{e, file, errors, scene ? scene : &e.activeScene(), instances, {}};
   GameObject* root = nullptr;
   Guarded(file, errors, [&] { root = b.Build(tmpl, nullptr, ""); });
   if (!root) return nullptr;
@@ -235,6 +239,18 @@ GameObject* BuildTemplate(Engine& e, const json& tmpl, const std::string& file, 
 GameObject*& CloneContext::root() {
   static thread_local GameObject* r = nullptr;
   return r;
+}
+bool& CloneContext::copying() {
+  static thread_local bool c = false;
+  return c;
+}
+WriteScope::WriteScope(GameObject* root, bool copying) : root_(CloneContext::root()), copying_(CloneContext::copying()) {
+  CloneContext::root() = root;
+  CloneContext::copying() = copying;
+}
+WriteScope::~WriteScope() {
+  CloneContext::root() = root_;
+  CloneContext::copying() = copying_;
 }
 std::map<uint64_t, Object*>& CloneContext::external() {
   static thread_local std::map<uint64_t, Object*> m;
@@ -251,6 +267,7 @@ json CloneContext::WriteRef(Object* target, GameObject*) {
     std::string rp = r->transform()->path();
     return json{{"ref", p.substr(rp.size() + 1)}};
   }
+  if (!copying() && go) return json{{"ref", go->transform()->path()}};
   external()[target->GetInstanceID()] = target;
   return json{{"external", target->GetInstanceID()}};
 }
@@ -374,7 +391,10 @@ json WritePersistentCalls(const std::vector<PersistentCall>& calls) {
     if (go) o["component"] = "GameObject";
     else if (auto* ti = c->typeInfo()) o["component"] = ti->name;
     if (auto* i = std::get_if<int>(&pc.arg)) o["arg"] = *i;
-    else if (auto* f = std::get_if<float>(&pc.arg)) o["arg"] = *f;
+    else if (auto* f = std::get_if<float>(&pc.arg)) {
+      json v = FloatJson(*f);
+      o["arg"] = v.is_number_integer() ? json((double)*f) : v;  // a whole float stays a float argument
+    }
     else if (auto* bo = std::get_if<bool>(&pc.arg)) o["arg"] = *bo;
     else if (auto* s = std::get_if<std::string>(&pc.arg)) o["arg"] = *s;
     if (pc.dynamicArg) o["dynamic"] = true;
@@ -383,42 +403,109 @@ json WritePersistentCalls(const std::vector<PersistentCall>& calls) {
   return a;
 }
 
-json SerializeObject(GameObject* go) {
-  json j;
-  j["name"] = go->name;
-  if (go->tag != "Untagged") j["tag"] = go->tag;
-  if (go->layer) j["layer"] = go->layer;
-  if (!go->activeSelf()) j["active"] = false;
-  Transform* t = go->transform();
-  j["transform"] = {{"position", FieldCodec<Vector3>::Write(t->localPosition)},
-                    {"rotation", {{"x", t->localRotation.x}, {"y", t->localRotation.y}, {"z", t->localRotation.z}, {"w", t->localRotation.w}}},
-                    {"scale", FieldCodec<Vector3>::Write(t->localScale)}};
-  if (t->isRectTransform())
-    if (const TypeInfo* rt = Registry::Get().Find("RectTransform")) {
-      json r = json::object();
-      for (auto& f : rt->fields) r[f.name] = f.write(rt->self(t));
-      j["rect"] = r;
-    }
-  json comps = json::array();
-  for (auto& up : go->components()) {
-    Component* c = up.get();
-    if (c == t) continue;
-    const TypeInfo* ti = c->typeInfo() ? c->typeInfo() : Registry::Get().Of(c);
-    if (!ti || !ti->create) {
-      Debug::LogWarning("Instantiate: a component of \"" + go->name + "\" has no registered type and is not copied");
-      continue;
-    }
-    json cj{{"type", ti->name}};
-    if (!c->enabled()) cj["enabled"] = false;
-    void* self = ti->self(c);
-    for (auto& f : ti->fields) cj[f.name] = f.write(self);
-    comps.push_back(cj);
+namespace {
+
+// Writes live objects as content: what differs from a new object, a new component and, for a
+// template instance, a new instance of its template.
+class ObjectWriter {
+ public:
+  explicit ObjectWriter(const WriteOptions& o) : o_(o) {}
+  ~ObjectWriter() {
+    for (auto& [path, go] : fresh_)
+      if (go) Engine::Current().DestroyNow(go);
   }
-  j["components"] = comps;
-  json ch = json::array();
-  for (auto* c : t->children()) ch.push_back(SerializeObject(c->gameObject()));
-  j["children"] = ch;
-  return j;
+
+  json Write(GameObject* go, bool parentIsRect) {
+    if (o_.instances)
+      if (auto it = o_.instances->find(go); it != o_.instances->end()) return WriteInstance(go, it->second);
+    json j = json::object();
+    if (go->name != "GameObject") j["name"] = go->name;
+    if (go->tag != "Untagged") j["tag"] = go->tag;
+    if (go->layer) j["layer"] = go->layer;
+    if (!go->activeSelf()) j["active"] = false;
+    Transform* t = go->transform();
+    if (json tr = Diff(TransformInfo(), t, nullptr); !tr.empty()) j["transform"] = tr;
+    if (t->isRectTransform()) {
+      json r = Diff(RectInfo(), t, nullptr);
+      // A UI object under a UI object is one without saying so.
+      if (!r.empty() || !parentIsRect) j["rect"] = r;
+    }
+    json comps = json::array();
+    for (auto& up : go->components()) {
+      Component* c = up.get();
+      if (c == t) continue;
+      const TypeInfo* ti = c->typeInfo() ? c->typeInfo() : Registry::Get().Of(c);
+      if (!ti || !ti->create) {
+        Debug::LogWarning("a component of \"" + go->name + "\" has no registered type and is not written");
+        continue;
+      }
+      json cj = Diff(ti, c, nullptr);
+      cj["type"] = ti->name;
+      if (!c->enabled()) cj["enabled"] = false;
+      comps.push_back(std::move(cj));
+    }
+    if (!comps.empty()) j["components"] = std::move(comps);
+    json ch = json::array();
+    for (auto* c : t->children()) ch.push_back(Write(c->gameObject(), t->isRectTransform()));
+    if (!ch.empty()) j["children"] = std::move(ch);
+    return j;
+  }
+
+ private:
+  static const TypeInfo* TransformInfo() { return Registry::Get().Find<Transform>(); }
+  static const TypeInfo* RectInfo() { return Registry::Get().Find("RectTransform"); }
+
+  // The fields of `c` (of type `ti`) that differ from `base`, or from a new instance's.
+  static json Diff(const TypeInfo* ti, Component* c, Component* base) {
+    json o = json::object();
+    if (!ti) return o;
+    void* self = ti->self(c);
+    const void* b = base ? ti->self(base) : ti->Defaults();
+    if (!self || !b) return o;
+    for (auto& f : ti->fields)
+      if (auto d = f.diff(self, b)) o[f.name] = std::move(*d);
+    return o;
+  }
+
+  json WriteInstance(GameObject* go, const std::string& path) {
+    json j{{"prefab", path}};
+    GameObject* fresh = Fresh(path);
+    if (go->name != (fresh ? fresh->name : std::string("GameObject"))) j["name"] = go->name;
+    if (go->tag != (fresh ? fresh->tag : std::string("Untagged"))) j["tag"] = go->tag;
+    if (go->layer != (fresh ? fresh->layer : 0)) j["layer"] = go->layer;
+    if (!go->activeSelf() && (!fresh || fresh->activeSelf())) j["active"] = false;
+    Transform* t = go->transform();
+    Transform* ft = fresh ? fresh->transform() : nullptr;
+    if (json tr = Diff(TransformInfo(), t, ft); !tr.empty()) j["transform"] = tr;
+    if (t->isRectTransform() && (!ft || ft->isRectTransform()))
+      if (json r = Diff(RectInfo(), t, ft); !r.empty()) j["rect"] = r;
+    return j;
+  }
+
+  // A new instance of a template, built once per write and never woken.
+  GameObject* Fresh(const std::string& path) {
+    auto it = fresh_.find(path);
+    if (it != fresh_.end()) return it->second;
+    GameObject* go = nullptr;
+    if (Prefab p = Resources::LoadPrefab(path)) {
+      std::vector<std::string> errors;
+      go = BuildTemplate(Engine::Current(), *p.data, p.file, &scratch_, nullptr, errors);
+    }
+    fresh_[path] = go;
+    return go;
+  }
+
+  const WriteOptions& o_;
+  Scene scratch_;  // holds the new template instances, apart from the scene being written
+  std::map<std::string, GameObject*> fresh_;
+};
+
+}  // namespace
+
+json SerializeObject(GameObject* go, const WriteOptions& o) {
+  ObjectWriter w(o);
+  Transform* p = go->transform()->parent();
+  return w.Write(go, p && p->isRectTransform());
 }
 
 }  // namespace engine

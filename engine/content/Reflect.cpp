@@ -1,13 +1,18 @@
 #include "engine/content/Reflect.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/content/Codecs.h"
 #include "engine/core/Debug.h"
 
 namespace engine {
 
 std::string ReadContext::Where() const {
   std::string w = file;
-  if (!objectPath.empty()) w += ": " + objectPath;
-  if (!field.empty()) w += ": " + field;
+  for (const std::string* part : {&objectPath, &field})
+    if (!part->empty()) w += (w.empty() ? "" : ": ") + *part;
   return w;
 }
 void ReadContext::Error(const std::string& msg) const {
@@ -25,6 +30,42 @@ const MethodInfo* TypeInfo::FindMethod(const std::string& n) const {
   for (auto it = methods.rbegin(); it != methods.rend(); ++it)
     if (it->name == n) return &*it;
   return nullptr;
+}
+
+const void* TypeInfo::Defaults() const {
+  if (!defaultsMade_) {
+    defaultsMade_ = true;
+    if (create) defaults_ = create();  // kept for the process, like the registry itself
+  }
+  return defaults_ && self ? self(defaults_) : nullptr;
+}
+
+json FloatJson(float v) {
+  if (!std::isfinite(v)) return nullptr;
+  if (v == std::trunc(v) && std::fabs(v) < 1e15f) return static_cast<long long>(v);
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  *r.ptr = 0;
+  return std::strtod(buf, nullptr);
+}
+
+json FieldCodec<Quaternion>::Write(const Quaternion& q) {
+  json exact{{"x", FloatJson(q.x)}, {"y", FloatJson(q.y)}, {"z", FloatJson(q.z)}, {"w", FloatJson(q.w)}};
+  if (CloneContext::copying()) return exact;
+  Vector3 e = q.eulerAngles();
+  float r[3];
+  for (int i = 0; i < 3; ++i) {
+    double a = std::round((double)(&e.x)[i] * 1e4) / 1e4;
+    r[i] = (float)(a >= 360 ? a - 360 : a);
+  }
+  // Euler degrees only where they give the rotation back (to about 0.002 degrees); close to
+  // straight up or down the decomposition is not exact, and the quaternion is written instead.
+  Quaternion b = Quaternion::Euler(r[0], r[1], r[2]);
+  double dot = (double)b.x * q.x + (double)b.y * q.y + (double)b.z * q.z + (double)b.w * q.w;
+  double nb = (double)b.x * b.x + (double)b.y * b.y + (double)b.z * b.z + (double)b.w * b.w;
+  double nq = (double)q.x * q.x + (double)q.y * q.y + (double)q.z * q.z + (double)q.w * q.w;
+  if (nb <= 0 || nq <= 0 || 1 - std::fabs(dot) / std::sqrt(nb * nq) > 1e-10) return exact;
+  return json::array({FloatJson(r[0]), FloatJson(r[1]), FloatJson(r[2])});
 }
 
 Registry& Registry::Get() {
@@ -135,7 +176,10 @@ bool ReadFields(const TypeInfo& info, void* self, const json& j, ReadContext& ct
     const FieldInfo* f = info.FindField(k);
     ctx.field = outer.empty() ? k : outer + "." + k;
     if (!f) {
-      ctx.Error("unknown field of " + (info.name.empty() ? std::string("record") : info.name));
+      std::string known;
+      for (auto& x : info.fields) known += (known.empty() ? "" : ", ") + x.name;
+      ctx.Error("unknown field of " + (info.name.empty() ? std::string("record") : info.name) +
+                (info.fields.size() <= 12 && !known.empty() ? " (" + known + ")" : std::string()));
       ok = false;
       continue;
     }

@@ -12,10 +12,10 @@
 #include <limits>
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -47,10 +47,17 @@ struct ReadContext {
 template <class T, class Enable = void>
 struct FieldCodec;  // static bool Read(const json&, T&, ReadContext&); static json Write(const T&);
 
+// A field's value as written, or nothing when it equals `base` (see FieldInfo::diff).
+template <class F>
+std::optional<json> DiffValue(const F& v, const F& base);
+
 struct FieldInfo {
   std::string name;
   std::function<bool(void* self, const json& j, ReadContext& ctx)> read;
   std::function<json(const void* self)> write;
+  // The value as content writes it, or nothing when it equals `base`'s (a new instance's), so
+  // that content files carry only what differs from the defaults.
+  std::function<std::optional<json>(const void* self, const void* base)> diff;
 };
 
 struct MethodInfo {
@@ -67,6 +74,13 @@ struct TypeInfo {
   std::vector<MethodInfo> methods;
   const FieldInfo* FindField(const std::string& n) const;
   const MethodInfo* FindMethod(const std::string& n) const;
+  // A new instance of the component type, made once and kept for the process: the defaults that
+  // written content leaves out. Null for types that cannot be created.
+  const void* Defaults() const;
+
+ private:
+  mutable Component* defaults_ = nullptr;
+  mutable bool defaultsMade_ = false;
 };
 
 class Registry {
@@ -106,7 +120,10 @@ class Reflector {
         [member](void* self, const json& j, ReadContext& ctx) {
           return FieldCodec<F>::Read(j, static_cast<T*>(self)->*member, ctx);
         },
-        [member](const void* self) { return FieldCodec<F>::Write(static_cast<const T*>(self)->*member); }});
+        [member](const void* self) { return FieldCodec<F>::Write(static_cast<const T*>(self)->*member); },
+        [member](const void* self, const void* base) {
+          return DiffValue<F>(static_cast<const T*>(self)->*member, static_cast<const T*>(base)->*member);
+        }});
     return *this;
   }
 
@@ -137,7 +154,10 @@ class Reflector {
     for (auto& f : tmp.fields)
       info_.fields.push_back(FieldInfo{
           f.name, [r = f.read](void* self, const json& j, ReadContext& ctx) { return r(static_cast<B*>(static_cast<T*>(self)), j, ctx); },
-          [w = f.write](const void* self) { return w(static_cast<const B*>(static_cast<const T*>(self))); }});
+          [w = f.write](const void* self) { return w(static_cast<const B*>(static_cast<const T*>(self))); },
+          [d = f.diff](const void* self, const void* base) {
+            return d(static_cast<const B*>(static_cast<const T*>(self)), static_cast<const B*>(static_cast<const T*>(base)));
+          }});
     for (auto& m : tmp.methods)
       info_.methods.push_back(MethodInfo{m.name, [c = m.call](void* self, const MethodArg& a) { c(static_cast<B*>(static_cast<T*>(self)), a); }});
     return *this;
@@ -182,6 +202,18 @@ class Reflector {
 
 template <class T>
 concept Reflectable = requires(Reflector<T>& r) { T::Reflect(r); };
+
+// The field list of a reflected type (a component or a record) outside the registry.
+template <class T>
+const TypeInfo& InfoOf() {
+  static const TypeInfo info = [] {
+    TypeInfo i;
+    Reflector<T> r(i);
+    T::Reflect(r);
+    return i;
+  }();
+  return info;
+}
 
 // Registers component type T under `name` ("GameSketch.checker") at static-initialisation time.
 template <class T>
@@ -277,6 +309,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
   static json Write(const T& v) { return v; }
 };
 
+// A float as content writes it: the shortest decimal that reads back as the same float (0.1, not
+// 0.10000000149011612), and a whole number as an integer.
+json FloatJson(float v);
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static bool Read(const json& j, T& v, ReadContext& ctx) {
@@ -284,7 +320,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     ctx.Error(j.is_number() ? "expected a finite number, got " + j.dump() : "expected a number");
     return false;
   }
-  static json Write(const T& v) { return v; }
+  static json Write(const T& v) {
+    if constexpr (std::is_same_v<T, float>) return FloatJson(v);
+    else return v;
+  }
 };
 
 template <>
@@ -302,11 +341,14 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static bool Read(const json& j, E& v, ReadContext& ctx) {
     if (j.is_number_integer()) { v = static_cast<E>(j.get<long long>()); return true; }
     if (j.is_string()) {
+      std::string known;
       if constexpr (EnumNames<E>::defined) {
-        for (auto& [n, e] : EnumNames<E>::names())
+        for (auto& [n, e] : EnumNames<E>::names()) {
           if (n == j.get<std::string>()) { v = e; return true; }
+          known += (known.empty() ? "" : ", ") + n;
+        }
       }
-      ctx.Error("unknown enum value \"" + j.get<std::string>() + "\"");
+      ctx.Error("unknown enum value \"" + j.get<std::string>() + "\"" + (known.empty() ? std::string() : " (one of " + known + ")"));
       return false;
     }
     ctx.Error("expected an enum name or number");
@@ -328,7 +370,7 @@ struct FieldCodec<Vector2> {
     v = {f[0], f[1]};
     return true;
   }
-  static json Write(const Vector2& v) { return json::array({v.x, v.y}); }
+  static json Write(const Vector2& v) { return json::array({FloatJson(v.x), FloatJson(v.y)}); }
 };
 template <>
 struct FieldCodec<Vector3> {
@@ -338,16 +380,15 @@ struct FieldCodec<Vector3> {
     v = {f[0], f[1], f[2]};
     return true;
   }
-  static json Write(const Vector3& v) { return json::array({v.x, v.y, v.z}); }
+  static json Write(const Vector3& v) { return json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)}); }
 };
 template <>
 struct FieldCodec<Quaternion> {
-  // [ex, ey, ez] Euler degrees, or {"x","y","z","w"}.
+  // [ex, ey, ez] Euler degrees, or {"x","y","z","w"}. Written as Euler degrees rounded to 1e-4
+  // (so that [0, 0, 30] stays [0, 0, 30] through the quaternion), or exactly as {"x","y","z","w"}
+  // while a live object is copied.
   static bool Read(const json& j, Quaternion& q, ReadContext& ctx);
-  static json Write(const Quaternion& q) {
-    Vector3 e = q.eulerAngles();
-    return json::array({e.x, e.y, e.z});
-  }
+  static json Write(const Quaternion& q);
 };
 template <>
 struct FieldCodec<Color> {
@@ -417,25 +458,68 @@ bool ReadFields(const TypeInfo& info, void* self, const json& j, ReadContext& ct
 // Nested plain records: any non-component type with a static Reflect.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<Reflectable<T> && !std::is_base_of_v<Component, T>>> {
-  static const TypeInfo& Info() {
-    static TypeInfo info = [] {
-      TypeInfo i;
-      Reflector<T> r(i);
-      T::Reflect(r);
-      return i;
-    }();
-    return info;
-  }
+  static const TypeInfo& Info() { return InfoOf<T>(); }
   static bool Read(const json& j, T& v, ReadContext& ctx) {
     if (!j.is_object()) { ctx.Error("expected an object"); return false; }
     return ReadFields(Info(), &v, j, ctx);
   }
-  static json Write(const T& v) {
+  // The members that differ from `base`'s; nothing when none does.
+  static std::optional<json> Diff(const T& v, const T& base) {
     json o = json::object();
-    for (auto& f : Info().fields) o[f.name] = f.write(&v);
+    for (auto& f : Info().fields)
+      if (auto d = f.diff(&v, &base)) o[f.name] = std::move(*d);
+    if (o.empty()) return std::nullopt;
     return o;
   }
+  // As a list element: what differs from a new record (a list reads into new records).
+  static json Write(const T& v) {
+    static const T fresh{};
+    return Diff(v, fresh).value_or(json::object());
+  }
 };
+
+// Any JSON value, kept as it is (an animation key's value, an event's argument).
+template <>
+struct FieldCodec<json> {
+  static bool Read(const json& j, json& v, ReadContext&) {
+    v = j;
+    return true;
+  }
+  static json Write(const json& v) { return v; }
+};
+
+template <class T>
+struct IsRecord : std::bool_constant<Reflectable<T> && !std::is_base_of_v<Component, T>> {};
+template <class T>
+struct IsStdArray : std::false_type {};
+template <class T, size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {};
+
+template <class F>
+std::optional<json> DiffValue(const F& v, const F& base) {
+  if constexpr (IsRecord<F>::value) {
+    return FieldCodec<F>::Diff(v, base);
+  } else if constexpr (IsStdArray<F>::value) {
+    // A fixed list reads element by element into the existing ones: records differ from those.
+    using T = typename F::value_type;
+    json a = json::array();
+    bool same = true;
+    for (size_t i = 0; i < v.size(); ++i) {
+      std::optional<json> d = DiffValue<T>(v[i], base[i]);
+      same = same && !d;
+      if constexpr (IsRecord<T>::value) a.push_back(d.value_or(json::object()));
+      else a.push_back(FieldCodec<T>::Write(v[i]));
+    }
+    if (same) return std::nullopt;
+    return a;
+  } else {
+    json w = FieldCodec<F>::Write(v);
+    if (w == FieldCodec<F>::Write(base)) return std::nullopt;
+    return w;
+  }
+}
+
+
 
 }  // namespace engine
 

@@ -164,10 +164,12 @@ GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Qua
 GameObject* Instantiate(GameObject* original, Transform* parent) {
   if (!original) return nullptr;
   auto& e = Engine::Current();
-  CloneContext::root() = original;
   CloneContext::external().clear();
-  nlohmann::json j = SerializeObject(original);
-  CloneContext::root() = nullptr;
+  nlohmann::json j;
+  {
+    WriteScope scope(original, true);
+    j = SerializeObject(original);
+  }
   j["name"] = original->name + "(Clone)";
   std::vector<std::string> errors;
   Scene* scene = parent ? parent->gameObject()->scene() : original->scene();

@@ -2,10 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/content/Reflect.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
+GB_REGISTER(engine::Transform, "Transform");
+
 namespace engine {
+
+void Transform::Reflect(Reflector<Transform>& r) {
+  r.Field("position", &Transform::localPosition);
+  r.Field("rotation", &Transform::localRotation);
+  r.Field("scale", &Transform::localScale);
+}
 
 Matrix4x4 Transform::localToWorldMatrix() const {
   Matrix4x4 m = Matrix4x4::TRS(localPosition, localRotation, localScale);

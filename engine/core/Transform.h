@@ -9,6 +9,9 @@
 
 namespace engine {
 
+template <class T>
+class Reflector;
+
 class Transform : public Component {
  public:
   Vector3 localPosition;
@@ -57,6 +60,9 @@ class Transform : public Component {
   std::string path() const;
 
   virtual bool isRectTransform() const { return false; }
+
+  // Content sets the local values: "position", "rotation" (Euler degrees) and "scale".
+  static void Reflect(Reflector<Transform>& r);
 
  private:
   friend class GameObject;

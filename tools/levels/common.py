@@ -4,9 +4,12 @@ UI widgets, triggers) and writing JSON files in a stable form.
 World units: the level camera is orthographic with size 9.6 at z = -10, so on the 1080 x 1920
 virtual screen one world unit is 100 pixels and the world origin is the screen centre.
 """
+import atexit
 import json
 import math
 import os
+import subprocess
+import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -22,12 +25,58 @@ def to_screen(p, px_per_unit=PX_PER_UNIT):
     return [round(SCREEN_W / 2 + p[0] * px_per_unit, 1), round(SCREEN_H / 2 + p[1] * px_per_unit, 1)]
 
 
+# Files written since the last format_written(); the content checker rewrites them in the
+# canonical content form (defaults left out, enums by name, keys in a fixed order).
+_written = []
+
+
 def write_json(rel_path, data):
     path = os.path.join(ROOT, rel_path)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         json.dump(data, f, ensure_ascii=False, indent=1)
         f.write("\n")
+    _written.append(path)
+
+
+def content_check_binary():
+    """The content checker of the build: $GAMEBOX_CONTENT_CHECK, or build/tools/content_check."""
+    env = os.environ.get("GAMEBOX_CONTENT_CHECK")
+    if env:
+        return env
+    return os.path.join(ROOT, "build", "tools", "content_check", "content_check")
+
+
+def format_written():
+    """Rewrites every file written so far in the canonical content form through
+    `content_check --format`; exits with its message when the checker is missing or refuses a file."""
+    global _written
+    if not _written:
+        return
+    exe = content_check_binary()
+    if not os.path.exists(exe):
+        sys.exit("cannot put the generated content in canonical form: no %s (build it first: "
+                 "cmake --build build --target content_check, or set GAMEBOX_CONTENT_CHECK)" % exe)
+    files, _written = _written, []
+    # The checker takes many files at once; keep each command line well within the system's limit.
+    for i in range(0, len(files), 500):
+        r = subprocess.run([exe, "--format", "--content", CONTENT] + files[i:i + 500], capture_output=True, text=True)
+        if r.returncode != 0:
+            sys.exit("content_check --format failed:\n" + r.stdout + r.stderr)
+
+
+def _format_at_exit():
+    # A generator that does not call format_written() still leaves canonical files behind, and
+    # still fails when they cannot be made so.
+    try:
+        format_written()
+    except SystemExit as e:
+        sys.stderr.write("%s\n" % e.code)
+        sys.stderr.flush()
+        os._exit(1)
+
+
+atexit.register(_format_at_exit)
 
 
 # ------------------------------------------------------------------------------------------------

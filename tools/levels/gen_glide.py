@@ -16,7 +16,7 @@ import os
 import sys
 
 import common
-from common import button, call, canvas, obj, rect, text, ui, write_json
+from common import button, call, canvas, format_written, obj, rect, text, ui, write_json
 from glide_art import CHARACTERS, character, controller, empty, mesh
 
 sys.path.insert(0, os.path.join(common.ROOT, "tools", "glide"))
@@ -823,48 +823,30 @@ def legs_of(rows, swipes):
 
 
 def main():
-    written = []
-
-    def put(rel, data):
-        write_json(rel, data)
-        written.append(rel)
-
     n = len(LEVELS)
     for k, lv in enumerate(LEVELS, 1):
         sol = solution_of(k, lv)
         tmpl = level_template(k, lv, sol)
         zone = zone_for(tmpl, sol["glideEnd"])
         sol["zone"] = zone
-        put("content/prefabs/Glide/Level%d.json" % k, tmpl)
-        put("content/data/glide/Level%d.solution.json" % k, sol)
+        write_json("content/prefabs/Glide/Level%d.json" % k, tmpl)
+        write_json("content/data/glide/Level%d.solution.json" % k, sol)
         print("level %2d: %-40s %d cubes -> %s" % (k, " ".join(sol["swipes"]), sol["cubes"], zone))
-    put("content/prefabs/Glide/Runner.json", runner_template())
+    write_json("content/prefabs/Glide/Runner.json", runner_template())
     for k in range(1, 12):
-        put("content/prefabs/Glide/Skin%d.json" % k, skin_template(k))
-    put("content/prefabs/Glide/ScoreGoUp.json", score_popup())
-    put("content/prefabs/Glide/SquareEffect.json", square_effect())
-    put("content/prefabs/Glide/Celebrate.json", celebrate_effect())
-    put("content/anim/glide/Character.json", controller())
-    put("content/scenes/GlideLevel.json", level_scene(n))
-    put("content/prefabs/Glide/WinPanel.json", as_template(win_panel(), "Canvas/WinPanel"))
-    put("content/prefabs/Glide/SkinsPanel.json", as_template(skins_panel(), "Canvas/SkinsPanel"))
-    put("content/scenes/GlideMainMenu.json", home_scene())
+        write_json("content/prefabs/Glide/Skin%d.json" % k, skin_template(k))
+    write_json("content/prefabs/Glide/ScoreGoUp.json", score_popup())
+    write_json("content/prefabs/Glide/SquareEffect.json", square_effect())
+    write_json("content/prefabs/Glide/Celebrate.json", celebrate_effect())
+    write_json("content/anim/glide/Character.json", controller())
+    write_json("content/scenes/GlideLevel.json", level_scene(n))
+    write_json("content/prefabs/Glide/WinPanel.json", as_template(win_panel(), "Canvas/WinPanel"))
+    write_json("content/prefabs/Glide/SkinsPanel.json", as_template(skins_panel(), "Canvas/SkinsPanel"))
+    write_json("content/scenes/GlideMainMenu.json", home_scene())
     with open(os.path.join(common.ROOT, "games/glide/GlideLevelCount.h"), "w") as f:
         f.write("#pragma once\n// Written by tools/levels/gen_glide.py with the level templates; do not edit by hand.\n"
                 "namespace GameGlide {\nconstexpr int kShippedLevels = %d;\n}  // namespace GameGlide\n" % n)
-    format_files(written)
-
-
-def format_files(paths):
-    """Rewrites the files in the canonical content form when the content checker offers it."""
-    import subprocess
-    exe = os.path.join(common.ROOT, "build", "tools", "content_check", "content_check")
-    if not os.path.exists(exe):
-        return
-    probe = subprocess.run([exe, "--help"], capture_output=True, text=True)
-    if "--format" not in probe.stdout + probe.stderr:
-        return
-    subprocess.run([exe, "--format"] + [os.path.join(common.ROOT, p) for p in paths if p.endswith(".json")], check=True)
+    format_written()
 
 
 def zone_for(tmpl, z):

@@ -13,7 +13,8 @@ import math
 import ink_more
 import stroke_fairness as fair
 from common import (INK, arc, button, call, canvas, glyph, lerp_path, line, obj, path_length, polygon, rect, rect_dist,
-                    sample_checkpoints, shape, shape_sprite, text, to_screen, ui, write_json)
+                    sample_checkpoints, shape, shape_sprite, text, to_screen, ui, write_json,
+                    format_written)
 
 FIRST_LEVEL = 178
 CAM_SIZE = 5.0
@@ -518,6 +519,7 @@ def main():
         scene, solution = level_scene(k, lv, bound)
         write_json("content/scenes/InkLevel%d.json" % k, scene)
         write_json("content/data/ink/InkLevel%d.solution.json" % k, solution)
+    format_written()
     with open("%s/games/ink/InkLevelCount.h" % common.ROOT, "w") as f:
         f.write("#pragma once\n// Written by tools/levels/gen_ink.py with the level scenes; do not edit by hand.\n"
                 "namespace GameInk {\nconstexpr int kShippedLevels = %d;\n}  // namespace GameInk\n" % n)

@@ -9,7 +9,8 @@ import math
 import sketch_more
 import stroke_fairness as fair
 from common import (INK, PX_PER_UNIT, arc, button, call, camera, canvas, glyph, lerp_path, line, obj, path_length, polygon,
-                    rect, rect_dist, sample_checkpoints, shape, shape_sprite, text, to_screen, ui, write_json)
+                    rect, rect_dist, sample_checkpoints, shape, shape_sprite, text, to_screen, ui, write_json,
+                    format_written)
 
 HOME_NUMBER = 23
 FIRST_LEVEL = 24
@@ -400,6 +401,7 @@ def main():
         scene, solution = level_scene(k, lv, bound)
         write_json("content/scenes/SketchLevel%d.json" % k, scene)
         write_json("content/data/sketch/SketchLevel%d.solution.json" % k, solution)
+    format_written()
     with open("%s/games/sketch/SketchLevelCount.h" % __import__("common").ROOT, "w") as f:
         f.write("#pragma once\n// Written by tools/levels/gen_sketch.py with the level scenes; do not edit by hand.\n"
                 "namespace GameSketch {\nconstexpr int kShippedLevels = %d;\n}  // namespace GameSketch\n" % n)

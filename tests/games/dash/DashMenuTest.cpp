@@ -248,6 +248,12 @@ TEST(DashStageChoice, AnEmptyRangeIsAContentErrorAndPicksNothing) {
 TEST_F(DashMenu, EveryShippedLoaderRangeMatchesTheShippedStages) {
   std::vector<std::string> scenes = {"DashMainMenu"};
   for (int k = 1; k <= Dash::kRaceStages; ++k) scenes.push_back("DashRace" + std::to_string(k));
+  // Content files leave out what equals the component's default, so a missing end is the default's.
+  const Dash::LevelLoader fresh;
+  auto end = [](const json& c, const char* range, const char* which, const Dash::Range& dflt) {
+    int d = std::string(which) == "first" ? dflt.first : dflt.last;
+    return c.contains(range) ? c[range].value(which, d) : d;
+  };
   for (auto& s : scenes) {
     json j = ReadJsonFile(std::string(GAMEBOX_CONTENT_DIR) + "/scenes/" + s + ".json");
     bool found = false;
@@ -255,11 +261,11 @@ TEST_F(DashMenu, EveryShippedLoaderRangeMatchesTheShippedStages) {
       for (auto& c : o.value("components", json::array()))
         if (c["type"] == "Dash.LevelLoader") {
           found = true;
-          EXPECT_EQ(c["raceScenes"]["first"], Dash::kFirstRaceScene) << s;
-          EXPECT_EQ(c["raceScenes"]["last"], Dash::kFirstRaceScene + Dash::kRaceStages - 1) << s;
+          EXPECT_EQ(end(c, "raceScenes", "first", fresh.raceScenes), Dash::kFirstRaceScene) << s;
+          EXPECT_EQ(end(c, "raceScenes", "last", fresh.raceScenes), Dash::kFirstRaceScene + Dash::kRaceStages - 1) << s;
           if (Dash::kBonusStages > 0) {
-            EXPECT_EQ(c["bonusScenes"]["first"], Dash::kFirstBonusScene) << s;
-            EXPECT_EQ(c["bonusScenes"]["last"], Dash::kFirstBonusScene + Dash::kBonusStages - 1) << s;
+            EXPECT_EQ(end(c, "bonusScenes", "first", fresh.bonusScenes), Dash::kFirstBonusScene) << s;
+            EXPECT_EQ(end(c, "bonusScenes", "last", fresh.bonusScenes), Dash::kFirstBonusScene + Dash::kBonusStages - 1) << s;
           }
         }
     EXPECT_TRUE(found) << s;
