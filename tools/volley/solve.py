@@ -31,6 +31,7 @@ import threading
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "levels"))
+from common import write_json  # noqa: E402  (solutions are written in the canonical content form)
 DATA = os.path.join(ROOT, "content", "data", "volley")
 GAMEBOX = os.path.join(ROOT, "build", "app", "gamebox")
 FIRST = 0.5       # seconds into the run of the first press
@@ -250,9 +251,7 @@ def write_solution(name, stages, got_all, guards, extra):
            "stars": got_all[-1][1], "window": round(min(g[2] for g in got_all), 3), "luck": round(max(g[3] for g in got_all), 3),
            "seconds": round(seconds, 3), "script": lines, "wrong": guards}
     out.update(extra)
-    with open(os.path.join(DATA, name + ".solution.json"), "w", encoding="utf-8") as f:
-        json.dump(out, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    write_json(os.path.relpath(os.path.join(DATA, name + ".solution.json"), ROOT), out)
 
 
 class Designer:
@@ -353,9 +352,7 @@ def check_near(solver, designer, name, log):
     lost = [p["name"] for p, f in zip(plays, futs) if not f.result()["won"]]
     if not lost:
         sol["near"] = plays
-        with open(path, "w", encoding="utf-8") as f:
-            json.dump(sol, f, ensure_ascii=False, indent=1)
-            f.write("\n")
+        write_json(os.path.relpath(path, ROOT), sol)
         return True
     log("%s: near play %s does not win" % (name, ",".join(lost)))
     os.unlink(path)
