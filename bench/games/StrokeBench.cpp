@@ -1,6 +1,6 @@
 // The cost of a frame while a long stroke is being drawn in the line games: every frame the
-// pointer moves on, the stroke takes one more point, its edge collider gets the whole list again
-// and the 2D world rebuilds the chain and tests it against the level's checkpoints and zones.
+// pointer moves on, the stroke takes one more point, its edge collider adds the new segment and
+// the 2D world tests that segment against the level's checkpoints and zones.
 //
 // Each iteration is one whole headless frame of the real level scene (input, UI, the game's
 // scripts, one physics step, the frame's end) with the frame time equal to the physics step, so
@@ -102,8 +102,32 @@ void RunStroke(benchmark::State& st, const std::string& scene) {
 void BM_SketchStrokeFrame(benchmark::State& st) { RunStroke(st, "SketchLevel1"); }
 void BM_InkStrokeFrame(benchmark::State& st) { RunStroke(st, "InkLevel1"); }
 
-BENCHMARK(BM_SketchStrokeFrame)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_InkStrokeFrame)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SketchStrokeFrame)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InkStrokeFrame)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// The frame in which the finger lifts from a stroke of N points: the game judges the stroke and
+// the stroke (its renderer, body and edge collider) is taken down. Each iteration draws a new
+// stroke outside the timing.
+void RunRelease(benchmark::State& st, const std::string& scene) {
+  const int points = (int)st.range(0);
+  StrokeRun run(scene);
+  for (auto _ : st) {
+    st.PauseTiming();
+    run.next = 0;
+    run.e.Service<PointerFeeder>().Down(PathPoint(run.next++));
+    run.e.Frame(run.e.time.fixedDeltaTime);
+    run.FindStroke();
+    for (int guard = 0; run.StrokePoints() < points && guard < 4 * points; ++guard) run.Frame();
+    st.counters["strokePoints"] = run.StrokePoints();
+    run.e.Service<PointerFeeder>().Up(PathPoint(run.next));
+    st.ResumeTiming();
+    run.e.Frame(run.e.time.fixedDeltaTime);
+  }
+}
+void BM_SketchStrokeRelease(benchmark::State& st) { RunRelease(st, "SketchLevel1"); }
+void BM_InkStrokeRelease(benchmark::State& st) { RunRelease(st, "InkLevel1"); }
+BENCHMARK(BM_SketchStrokeRelease)->Arg(2000)->Iterations(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InkStrokeRelease)->Arg(2000)->Iterations(10)->Unit(benchmark::kMicrosecond);
 
 // The same frame without a stroke, as the baseline of the scene itself.
 void BM_SketchIdleFrame(benchmark::State& st) {
@@ -115,7 +139,10 @@ BENCHMARK(BM_SketchIdleFrame)->Unit(benchmark::kMicrosecond);
 // The same growth done on raw Box2D, one two-sided edge fixture per segment on a kinematic body
 // among 8 sensors, to show what the rebuild itself costs: the stroke's fixtures are destroyed
 // (oldest first, or newest first) and made again with one more segment, then the world steps.
-enum class Rebuild { OldestFirst, NewestFirst, AppendOnly };
+// AppendOnlyAwake keeps the stroke's body awake, as the engine's world does while a stroke grows:
+// Box2D then brings the bounds of every fixture of the body up to date in each step, the one cost
+// of a still stroke that grows with its length.
+enum class Rebuild { OldestFirst, NewestFirst, AppendOnly, AppendOnlyAwake };
 void RawRebuild(benchmark::State& st, Rebuild mode) {
   const int points = (int)st.range(0);
   b2World world({0, -9.8f});
@@ -141,7 +168,7 @@ void RawRebuild(benchmark::State& st, Rebuild mode) {
     return b2Vec2((p.x - 540) / 100, (p.y - 960) / 100);
   };
   auto rebuild = [&] {
-    if (mode == Rebuild::AppendOnly) {
+    if (mode == Rebuild::AppendOnly || mode == Rebuild::AppendOnlyAwake) {
       // Only the segments past those already built are made.
       for (size_t i = fixtures.size(); i + 1 < pts.size(); ++i) {
         b2EdgeShape e;
@@ -150,6 +177,7 @@ void RawRebuild(benchmark::State& st, Rebuild mode) {
         fd.shape = &e;
         fixtures.push_back(stroke->CreateFixture(&fd));
       }
+      if (mode == Rebuild::AppendOnlyAwake) stroke->SetAwake(true);
       world.Step(0.02f, 8, 3);
       return;
     }
@@ -188,7 +216,9 @@ void BM_RawBox2DStroke_RebuildNewestFirst(benchmark::State& st) { RawRebuild(st,
 void BM_RawBox2DStroke_AppendOnly(benchmark::State& st) { RawRebuild(st, Rebuild::AppendOnly); }
 BENCHMARK(BM_RawBox2DStroke_RebuildOldestFirst)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawBox2DStroke_RebuildNewestFirst)->Arg(500)->Unit(benchmark::kMicrosecond);
+void BM_RawBox2DStroke_AppendOnlyAwake(benchmark::State& st) { RawRebuild(st, Rebuild::AppendOnlyAwake); }
 BENCHMARK(BM_RawBox2DStroke_AppendOnly)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBox2DStroke_AppendOnlyAwake)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

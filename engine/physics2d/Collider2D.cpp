@@ -167,20 +167,40 @@ void PolygonCollider2D::AppendShapes(const ColliderPlacement2D& place, std::vect
   for (auto& t : Triangulate(pts)) AddPolygon(t.data(), 3, 0, out);
 }
 
+namespace {
+
+// Two-sided segments between consecutive points: Box2D's chains are one-sided, and a stroke or a
+// floor must block (and be touched) from both sides.
+void AddSegments(const std::vector<Vector2>& pts, float radius, std::vector<std::unique_ptr<b2Shape>>& out) {
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    auto s = std::make_unique<b2EdgeShape>();
+    s->SetTwoSided(B(pts[i]), B(pts[i + 1]));
+    s->m_radius = radius;
+    out.push_back(std::move(s));
+  }
+}
+
+}  // namespace
+
 void EdgeCollider2D::AppendShapes(const ColliderPlacement2D& place, std::vector<std::unique_ptr<b2Shape>>& out) const {
   std::vector<Vector2> pts;
   pts.reserve(points.size());
   for (auto& p : points) pts.push_back(place.Apply(p + offset));
+  AddSegments(Distinct(pts, false), std::max(b2_polygonRadius, place.ScaleRadius(edgeRadius)), out);
+}
+
+bool EdgeCollider2D::AppendGrownShapes(const ColliderPlacement2D& place, Vector2 last, std::vector<std::unique_ptr<b2Shape>>& out) const {
+  const size_t built = builtPoints_.size();
+  if (edgeRadius != builtRadius_ || points.size() < built || !std::equal(builtPoints_.begin(), builtPoints_.end(), points.begin()))
+    return false;
+  // The new points go through the same filter as a full build, which compares each point with
+  // the last one kept: that is the end of the last built segment.
+  std::vector<Vector2> pts{last};
+  pts.reserve(points.size() - built + 1);
+  for (size_t i = built; i < points.size(); ++i) pts.push_back(place.Apply(points[i] + offset));
   pts = Distinct(pts, false);
-  // Two-sided segments: Box2D's chains are one-sided, and a stroke or a floor must block (and
-  // be touched) from both sides.
-  float r = std::max(b2_polygonRadius, place.ScaleRadius(edgeRadius));
-  for (size_t i = 0; i + 1 < pts.size(); ++i) {
-    auto s = std::make_unique<b2EdgeShape>();
-    s->SetTwoSided(B(pts[i]), B(pts[i + 1]));
-    s->m_radius = r;
-    out.push_back(std::move(s));
-  }
+  AddSegments(pts, std::max(b2_polygonRadius, place.ScaleRadius(edgeRadius)), out);
+  return true;
 }
 
 }  // namespace engine

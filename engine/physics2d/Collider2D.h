@@ -148,6 +148,14 @@ class EdgeCollider2D : public Collider2D {
   void RememberShape() override { builtPoints_ = points; builtRadius_ = edgeRadius; }
 
  private:
+  friend class Physics2DWorld;
+  // A stroke grows at its end: when the points last built are still the first ones and the radius
+  // is the same, appends the segments past them, continuing from `last` (the end of the last built
+  // segment, in body space), and returns true. The shapes are those a full build would make.
+  bool AppendGrownShapes(const ColliderPlacement2D& place, Vector2 last, std::vector<std::unique_ptr<b2Shape>>& out) const;
+  // Remembers the points after AppendGrownShapes, copying only the new ones.
+  void RememberGrown() { builtPoints_.insert(builtPoints_.end(), points.begin() + (long)builtPoints_.size(), points.end()); }
+
   std::vector<Vector2> builtPoints_;
   float builtRadius_ = 0;
 };

@@ -45,6 +45,21 @@ bool SamePlace(const ColliderPlacement2D& a, const ColliderPlacement2D& b) {
   return a.scale == b.scale && a.position == b.position && a.angle == b.angle;
 }
 
+// The sets the sensor pass fills: the world's set of touching pairs, or a body's list of pairs
+// with the other body of each.
+template <class K, class H>
+bool Contains(const std::unordered_set<K, H>& s, const K& k) { return s.count(k) > 0; }
+template <class K, class H>
+void Insert(std::unordered_set<K, H>& s, const K& k, b2Body*) { s.insert(k); }
+template <class K>
+bool Contains(const std::vector<std::pair<K, b2Body*>>& v, const K& k) {
+  for (auto& e : v)
+    if (e.first == k) return true;
+  return false;
+}
+template <class K>
+void Insert(std::vector<std::pair<K, b2Body*>>& v, const K& k, b2Body* other) { v.push_back({k, other}); }
+
 template <class F>
 void Guarded(Engine& e, Component* c, const char* hook, F&& f) {
   try {
@@ -78,6 +93,7 @@ struct Physics2DWorld::Destruction : b2DestructionListener {
   explicit Destruction(Physics2DWorld* world) : w(world) {}
   void SayGoodbye(b2Joint* j) override { w->JointGone(j); }
   void SayGoodbye(b2Fixture* f) override {
+    w->sensorsStale_ = true;
     if (Collider2D* c = ColliderOf(f)) {
       auto& v = c->fixtures_;
       v.erase(std::remove(v.begin(), v.end(), f), v.end());
@@ -152,6 +168,7 @@ void Physics2DWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     collide_[a] |= 1u << b;
     collide_[b] |= 1u << a;
   }
+  sensorsStale_ = true;
   for (auto* c : colliders_) Refilter(c);
 }
 
@@ -185,6 +202,7 @@ void Physics2DWorld::AddBody(Rigidbody2D* rb) {
   def.type = b2_dynamicBody;
   def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
   rb->body_ = world_->CreateBody(&def);
+  sensorsStale_ = true;
   rb->syncedPos_ = p;
   rb->syncedRot_ = q;
   rb->syncedAngle_ = def.angle;
@@ -198,6 +216,7 @@ void Physics2DWorld::AddBody(Rigidbody2D* rb) {
 void Physics2DWorld::RemoveBody(Rigidbody2D* rb) {
   if (!rb->body_) return;
   b2Body* body = rb->body_;
+  sensorsStale_ = true;
   bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end());
   // Its colliders go to the next body up, or become static colliders of their own.
   std::vector<Collider2D*> moved;
@@ -210,7 +229,11 @@ void Physics2DWorld::RemoveBody(Rigidbody2D* rb) {
     }
   rb->body_ = nullptr;
   world_->DestroyBody(body);  // joints on it say goodbye
-  for (auto* c : moved) Attach(c);
+  // A collider that goes with the body (its object is being destroyed) is not built again as a
+  // static collider only to be taken down a moment later: a long stroke would be built twice in
+  // its release frame. Should anything sync before it is removed, it is attached then.
+  for (auto* c : moved)
+    if (!c->destroyRequested() && !c->gameObject()->destroyRequested()) Attach(c);
 }
 
 void Physics2DWorld::AddCollider(Collider2D* c) {
@@ -224,6 +247,7 @@ void Physics2DWorld::RemoveCollider(Collider2D* c) {
   auto it = std::find(colliders_.begin(), colliders_.end(), c);
   if (it == colliders_.end()) return;
   colliders_.erase(it);
+  sensorsStale_ = true;
   DestroyFixtures(c);
   if (c->body_ && !c->attached_) world_->DestroyBody(c->body_);
   Rigidbody2D* rb = c->attached_;
@@ -276,6 +300,7 @@ void Physics2DWorld::DestroyFixtures(Collider2D* c) {
   // whether the pair still touches after the next step (a rebuilt shape usually does).
   auto fixtures = std::move(c->fixtures_);
   c->fixtures_.clear();
+  if (!fixtures.empty()) sensorsStale_ = true;
   // Newest first: Box2D keeps a body's fixtures in a list headed by the newest, so this order
   // finds each one at once instead of walking the whole list for every segment of a stroke.
   for (auto it = fixtures.rbegin(); it != fixtures.rend(); ++it) c->body_->DestroyFixture(*it);
@@ -292,17 +317,32 @@ bool Physics2DWorld::AppendEdgeFixtures(Collider2D* c) {
   Transform* t = c->transform();
   ColliderPlacement2D place = c->attached_ ? Relative(c->attached_->transform(), t) : Relative(t, t);
   if (!SamePlace(place, c->builtPlace_)) return false;
+  auto* edge = static_cast<EdgeCollider2D*>(c);
   std::vector<std::unique_ptr<b2Shape>> shapes;
-  c->AppendShapes(place, shapes);
-  if (shapes.size() < c->fixtures_.size()) return false;
-  for (size_t i = 0; i < c->fixtures_.size(); ++i) {
-    auto* built = dynamic_cast<const b2EdgeShape*>(c->fixtures_[i]->GetShape());
-    auto* now = dynamic_cast<const b2EdgeShape*>(shapes[i].get());
-    if (!built || !now || built->m_radius != now->m_radius || !(built->m_vertex1 == now->m_vertex1) ||
-        !(built->m_vertex2 == now->m_vertex2))
-      return false;
+  size_t from = 0;  // the first shape in `shapes` that is new
+  auto* lastBuilt = dynamic_cast<const b2EdgeShape*>(c->fixtures_.back()->GetShape());
+  const bool grown = lastBuilt && edge->AppendGrownShapes(place, V(lastBuilt->m_vertex2), shapes);
+  if (grown) {
+    // Only the points past those built were looked at: the cost is that of the new segments.
+    if (shapes.empty()) {
+      edge->RememberGrown();
+      return true;
+    }
+  } else {
+    // Points given anew (SetPoints with a longer list): the whole outline is made and compared.
+    c->AppendShapes(place, shapes);
+    if (shapes.size() < c->fixtures_.size()) return false;
+    for (size_t i = 0; i < c->fixtures_.size(); ++i) {
+      auto* built = dynamic_cast<const b2EdgeShape*>(c->fixtures_[i]->GetShape());
+      auto* now = dynamic_cast<const b2EdgeShape*>(shapes[i].get());
+      if (!built || !now || built->m_radius != now->m_radius || !(built->m_vertex1 == now->m_vertex1) ||
+          !(built->m_vertex2 == now->m_vertex2))
+        return false;
+    }
+    from = c->fixtures_.size();
   }
-  for (size_t i = c->fixtures_.size(); i < shapes.size(); ++i) {
+  if (c->body_->GetType() != b2_kinematicBody) sensorsStale_ = true;
+  for (size_t i = from; i < shapes.size(); ++i) {
     b2FixtureDef fd;
     fd.shape = shapes[i].get();
     fd.density = std::max(c->density, 0.f);
@@ -312,7 +352,8 @@ bool Physics2DWorld::AppendEdgeFixtures(Collider2D* c) {
     fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
     c->fixtures_.push_back(c->body_->CreateFixture(&fd));
   }
-  c->RememberShape();
+  if (grown) edge->RememberGrown();
+  else c->RememberShape();
   if (c->attached_) ApplyMass(c->attached_);
   return true;
 }
@@ -329,6 +370,7 @@ void Physics2DWorld::BuildFixtures(Collider2D* c) {
   c->builtPlace_ = place;
   c->builtLayer_ = LayerOf(c);
   c->RememberShape();
+  sensorsStale_ = true;
   for (auto& s : shapes) {
     b2FixtureDef fd;
     fd.shape = s.get();
@@ -344,6 +386,7 @@ void Physics2DWorld::BuildFixtures(Collider2D* c) {
 
 void Physics2DWorld::Refilter(Collider2D* c) {
   c->builtLayer_ = LayerOf(c);
+  sensorsStale_ = true;
   for (auto* f : c->fixtures_) f->Refilter();
 }
 
@@ -368,6 +411,7 @@ void Physics2DWorld::ApplyMass(Rigidbody2D* rb) {
 void Physics2DWorld::ApplyBodySettings(Rigidbody2D* rb) {
   b2Body* b = rb->body_;
   if (!b) return;
+  sensorsStale_ = true;  // a type or switch may change what the sensor pass tests
   b2BodyType type = rb->bodyType == RigidbodyType2D::Static ? b2_staticBody
                     : rb->bodyType == RigidbodyType2D::Kinematic ? b2_kinematicBody
                                                                  : b2_dynamicBody;
@@ -518,6 +562,7 @@ void Physics2DWorld::SyncBody(Rigidbody2D* rb, float dt) {
     rb->syncedAngle_ = ZAngle(q);
     b->SetTransform({p.x, p.y}, rb->syncedAngle_);
     b->SetAwake(true);
+    if (b->GetType() == b2_staticBody) sensorsStale_ = true;  // a moved kinematic body is found by the pass itself
     rb->syncedPos_ = p;
     rb->syncedRot_ = q;
     rb->frozenPos_ = {p.x, p.y};
@@ -547,6 +592,10 @@ void Physics2DWorld::SyncBody(Rigidbody2D* rb, float dt) {
 }
 
 void Physics2DWorld::SyncCollider(Collider2D* c) {
+  if (!c->body_) {
+    Attach(c);
+    return;
+  }
   Transform* t = c->transform();
   bool own = c->attached_ && c->attached_->gameObject() == c->gameObject();
   if (!own) {
@@ -563,6 +612,7 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
     Quaternion q = t->rotation();
     if (!(p == c->holderPos_) || !(q == c->holderRot_)) {
       c->body_->SetTransform({p.x, p.y}, ZAngle(q));
+      sensorsStale_ = true;
       c->holderPos_ = p;
       c->holderRot_ = q;
     }
@@ -665,10 +715,10 @@ void Physics2DWorld::WriteBack() {
 // Box2D never pairs a kinematic body with a static or kinematic one. Sensors on either side of
 // such a pair are tested here by overlap, so that a stroke on a kinematic body reaches static
 // trigger checkpoints (and a kinematic trigger notices static colliders).
-// Tests child `i` of a sensor-pair candidate fixture `f` on the kinematic body `body` against
-// what overlaps its box; each overlapping trigger pair not yet in `seen` is added to it and marked
-// as touching (an enter is owed if nothing reported it yet).
-void Physics2DWorld::SenseFixture(b2Body* body, b2Fixture* f, int32 i, std::unordered_set<PairKey, PairHash>& seen) {
+// Each overlapping trigger pair not yet in `seen` is added to it and marked as touching (an enter
+// is owed if nothing reported it yet).
+template <class Seen, class Fresh>
+void Physics2DWorld::SenseFixture(b2Body* body, b2Fixture* f, int32 i, Seen& seen, const Fresh& fresh) {
   struct Query : b2QueryCallback {
     std::vector<b2Fixture*> found;
     bool ReportFixture(b2Fixture* f) override {
@@ -680,19 +730,19 @@ void Physics2DWorld::SenseFixture(b2Body* body, b2Fixture* f, int32 i, std::unor
   for (b2Fixture* g : q.found) {
     b2Body* gb = g->GetBody();
     if (gb == body || gb->GetType() == b2_dynamicBody || !gb->IsEnabled()) continue;
-    if (gb->GetType() == b2_kinematicBody && std::less<b2Body*>()(gb, body)) continue;  // tested from gb
+    if (gb->GetType() == b2_kinematicBody && std::less<b2Body*>()(gb, body) && fresh(gb)) continue;  // tested from gb
     if (!f->IsSensor() && !g->IsSensor()) continue;
     if (!ShouldCollide(f, g)) continue;
     Collider2D* ca = ColliderOf(f);
     Collider2D* cb = ColliderOf(g);
     PairKey key = ca->GetInstanceID() < cb->GetInstanceID() ? PairKey{ca->GetInstanceID(), cb->GetInstanceID()}
                                                             : PairKey{cb->GetInstanceID(), ca->GetInstanceID()};
-    if (seen.count(key)) continue;
+    if (Contains(seen, key)) continue;
     bool hit = false;
     for (int32 k = 0; k < g->GetShape()->GetChildCount() && !hit; ++k)
       hit = b2TestOverlap(f->GetShape(), i, g->GetShape(), k, body->GetTransform(), gb->GetTransform());
     if (!hit) continue;
-    seen.insert(key);
+    Insert(seen, key, gb);
     Pair& p = PairFor(ca, cb);
     if (!p.manual) {
       p.manual = true;
@@ -709,12 +759,44 @@ void Physics2DWorld::SenseFixture(b2Body* body, b2Fixture* f, int32 i, std::unor
 }
 
 void Physics2DWorld::KinematicSensorPass() {
-  manualNext_.clear();
+  if (sensorsStale_) sensed_.clear();
+  sensorsStale_ = false;
+  // A body tested anew: one not seen before, or moved since (by its velocity or by code).
+  sensorsMoved_.clear();
   for (auto* rb : bodies_) {
     b2Body* body = rb->body_;
     if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-      for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) SenseFixture(body, f, i, manualNext_);
+    auto it = sensed_.find(body);
+    const b2Vec2 at = body->GetPosition();
+    if (it == sensed_.end() || it->second.x != at.x || it->second.y != at.y || it->second.angle != body->GetAngle())
+      sensorsMoved_.insert(body);
+  }
+  auto fresh = [this](b2Body* b) { return sensorsMoved_.count(b) > 0; };
+  for (auto* rb : bodies_) {
+    b2Body* body = rb->body_;
+    if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+    SensedBody& s = sensed_[body];
+    b2Fixture* stop = nullptr;  // fixtures from here on were tested before
+    if (fresh(body)) s.found.clear();
+    else stop = s.head;
+    for (b2Fixture* f = body->GetFixtureList(); f && f != stop; f = f->GetNext())
+      for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) SenseFixture(body, f, i, s.found, fresh);
+    s.head = body->GetFixtureList();
+    s.x = body->GetPosition().x;
+    s.y = body->GetPosition().y;
+    s.angle = body->GetAngle();
+  }
+  // What overlaps now: everything found, except a still body's pairs with a body that moved,
+  // which are forgotten (the moved one's own test found those again if they still overlap).
+  manualNext_.clear();
+  for (auto* rb : bodies_) {
+    b2Body* body = rb->body_;
+    auto it = sensed_.find(body);
+    if (it == sensed_.end() || body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+    auto& found = it->second.found;
+    if (!fresh(body) && !sensorsMoved_.empty())
+      found.erase(std::remove_if(found.begin(), found.end(), [&](auto& e) { return fresh(e.second); }), found.end());
+    for (auto& e : found) manualNext_.insert(e.first);
   }
   for (auto& key : manual_)
     if (!manualNext_.count(key)) {
@@ -738,7 +820,7 @@ void Physics2DWorld::SenseNow(Collider2D* c) {
   size_t from = (!c->fixtures_.empty() && c->fixtures_.front() == first) ? std::min(had, c->fixtures_.size()) : 0;
   for (size_t n = from; n < c->fixtures_.size(); ++n) {
     b2Fixture* f = c->fixtures_[n];
-    for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) SenseFixture(body, f, i, manual_);
+    for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) SenseFixture(body, f, i, manual_, [](b2Body*) { return true; });
   }
   Dispatch(false);
 }

@@ -111,8 +111,18 @@ class Physics2DWorld : public EngineService {
   void Refilter(Collider2D* c);
   void ReattachUnder(Transform* root);
   void ApplyMass(Rigidbody2D* rb);
+  // What the kinematic sensor pass found for one body in earlier steps.
+  struct SensedBody {
+    class b2Fixture* head = nullptr;  // the newest fixture tested (Box2D lists the newest first)
+    float x = 0, y = 0, angle = 0;    // where the body was then
+    std::vector<std::pair<PairKey, class b2Body*>> found;  // trigger pairs it overlaps, with the other body
+  };
   void KinematicSensorPass();
-  void SenseFixture(class b2Body* body, class b2Fixture* f, int32_t i, std::unordered_set<PairKey, PairHash>& seen);
+  // Tests child `i` of fixture `f` on kinematic `body`; `seen` holds the pairs already found, and
+  // takes each new overlapping pair with the other body. Another kinematic body that `fresh` says
+  // is tested anew in this pass covers the pairs between the two itself.
+  template <class Seen, class Fresh>
+  void SenseFixture(class b2Body* body, class b2Fixture* f, int32_t i, Seen& seen, const Fresh& fresh);
   void WriteBack();
   void AfterStepBodies();
   void Dispatch(bool stays = true);
@@ -138,6 +148,13 @@ class Physics2DWorld : public EngineService {
   std::vector<PairKey> stays_;
   std::vector<std::pair<int, Rigidbody2D*>> moved_;  // write-back order
   std::unordered_set<PairKey, PairHash> manual_, manualNext_;
+  // The sensor pass tests only what is new or moved: segments added to a kinematic body that
+  // stays where it is, and every fixture of a kinematic body that moved. Anything else that can
+  // change an overlap (a fixture built or destroyed elsewhere, a static collider moved, a layer,
+  // body type or switch changed) makes the next pass test everything.
+  std::unordered_map<class b2Body*, SensedBody> sensed_;
+  std::unordered_set<class b2Body*> sensorsMoved_;
+  bool sensorsStale_ = true;
   bool dispatching_ = false;
 };
 
