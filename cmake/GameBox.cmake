@@ -25,10 +25,28 @@ endfunction()
 # kept: the library's object files go into TARGET itself (the archive is still linked for its usage
 # requirements; the linker takes nothing twice from it), which works even when the same library also
 # arrives as a plain dependency.
+# A library linked whole also brings its companions whole (see gb_whole_companion), each once.
 function(gb_link_whole target)
   foreach(lib IN LISTS ARGN)
-    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${lib}>)
-    target_link_libraries(${target} PRIVATE ${lib})
+    get_property(companions GLOBAL PROPERTY GB_COMPANIONS_${lib})
+    foreach(one IN ITEMS ${lib} ${companions})
+      get_property(done TARGET ${target} PROPERTY GB_LINKED_WHOLE)
+      if(one IN_LIST done)
+        continue()
+      endif()
+      set_property(TARGET ${target} APPEND PROPERTY GB_LINKED_WHOLE ${one})
+      target_sources(${target} PRIVATE $<TARGET_OBJECTS:${one}>)
+      target_link_libraries(${target} PRIVATE ${one})
+    endforeach()
+  endforeach()
+endfunction()
+
+# Makes LIB come whole wherever one of the libraries after it is linked whole: a module above them
+# whose static registrations they need (the pointer module, which fills in the physics worlds'
+# collider companions).
+function(gb_whole_companion lib)
+  foreach(of IN LISTS ARGN)
+    set_property(GLOBAL APPEND PROPERTY GB_COMPANIONS_${of} ${lib})
   endforeach()
 endfunction()
 

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "engine/core/Companions.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics2d/MouseEvents2D.h"
 
 namespace engine {
 namespace {
@@ -238,7 +238,7 @@ void Physics2DWorld::RemoveBody(Rigidbody2D* rb) {
 
 void Physics2DWorld::AddCollider(Collider2D* c) {
   if (std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end()) return;
-  engine_.Service<MouseEvents2D>();  // colliders take pointer presses
+  MakeCompanions("collider2d", engine_);  // colliders take pointer presses (when the pointer module is linked)
   colliders_.push_back(c);
   Attach(c);
 }

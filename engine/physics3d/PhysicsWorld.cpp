@@ -8,10 +8,10 @@
 #include <unordered_set>
 #include <utility>
 
+#include "engine/core/Companions.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics3d/MouseEvents3D.h"
 
 namespace engine {
 namespace {
@@ -358,7 +358,7 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody* rb) {
 // Colliders.
 void PhysicsWorld::AddCollider(Collider* c) {
   if (std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end()) return;
-  engine_.Service<MouseEvents3D>();  // colliders take pointer presses
+  MakeCompanions("collider3d", engine_);  // colliders take pointer presses (when the pointer module is linked)
   colliders_.push_back(c);
   Attach(c);
 }

@@ -347,7 +347,7 @@ TEST(Physics3D, OverlapSphereAndBadShapes) {
   EXPECT_EQ(e.unhandledErrors, 0);
 }
 
-#include "engine/physics3d/MouseEvents3D.h"
+#include "engine/pointer/MouseEvents3D.h"
 #include "engine/render/Camera.h"
 
 namespace {

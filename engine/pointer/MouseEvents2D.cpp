@@ -1,4 +1,4 @@
-#include "engine/physics2d/MouseEvents2D.h"
+#include "engine/pointer/MouseEvents2D.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/physics3d/MouseEvents3D.h"
+#include "engine/pointer/MouseEvents3D.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"

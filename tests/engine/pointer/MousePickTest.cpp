@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics2d/Collider2D.h"
-#include "engine/physics2d/MouseEvents2D.h"
+#include "engine/pointer/MouseEvents2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
