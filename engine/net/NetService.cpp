@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <thread>
 
 #include "engine/core/Debug.h"
 
@@ -118,6 +120,117 @@ std::string SystemCaDirectory() {
 
 }  // namespace
 
+// The transfer thread: the only user of the multi handle while it runs. The main thread hands it
+// easy handles to add and to take out, and collects those that ended; a handle taken out or
+// ended is the main thread's again (to read and clean up).
+class NetService::Worker {
+ public:
+  struct Ended {
+    CURL* handle;
+    CURLcode code;
+    std::string addError;  // the multi handle refused the transfer
+  };
+
+  explicit Worker(CURLM* multi) : multi_(multi), thread_([this] { Run(); }) {}
+  ~Worker() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    curl_multi_wakeup(multi_);
+    thread_.join();
+  }
+
+  void Add(CURL* h) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      adds_.push_back(h);
+    }
+    curl_multi_wakeup(multi_);
+  }
+
+  // Takes a transfer out and returns once the thread no longer touches it.
+  void Remove(CURL* h) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    auto drop = [h](auto& v) {
+      auto it = std::find_if(v.begin(), v.end(), [h](const auto& x) { return Handle(x) == h; });
+      if (it == v.end()) return false;
+      v.erase(it);
+      return true;
+    };
+    if (drop(adds_) || drop(ended_)) return;  // never added, or already out of the multi handle
+    removes_.push_back(h);
+    lock.unlock();
+    curl_multi_wakeup(multi_);
+    lock.lock();
+    cv_.wait(lock, [&] { return std::find(removes_.begin(), removes_.end(), h) == removes_.end(); });
+  }
+
+  // The transfers that ended since the last call, in the order they ended.
+  std::vector<Ended> Collect() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<Ended> out;
+    out.swap(ended_);
+    return out;
+  }
+
+ private:
+  static CURL* Handle(CURL* h) { return h; }
+  static CURL* Handle(const Ended& e) { return e.handle; }
+
+  void Run() {
+    std::vector<CURL*> running;
+    for (;;) {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stop_) break;
+        for (CURL* h : adds_) {
+          if (CURLMcode mc = curl_multi_add_handle(multi_, h); mc != CURLM_OK)
+            ended_.push_back({h, CURLE_FAILED_INIT, std::string("could not start the transfer: ") + curl_multi_strerror(mc)});
+          else
+            running.push_back(h);
+        }
+        adds_.clear();
+        if (!removes_.empty()) {
+          for (CURL* h : removes_) {
+            auto it = std::find(running.begin(), running.end(), h);
+            if (it != running.end()) {
+              curl_multi_remove_handle(multi_, h);
+              running.erase(it);
+            }
+            ended_.erase(std::remove_if(ended_.begin(), ended_.end(), [h](const Ended& e) { return e.handle == h; }), ended_.end());
+          }
+          removes_.clear();
+          cv_.notify_all();
+        }
+      }
+      int still = 0;
+      if (!running.empty()) curl_multi_perform(multi_, &still);
+      int queued = 0;
+      while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        CURL* h = msg->easy_handle;
+        const CURLcode code = msg->data.result;  // msg is invalid once the handle is removed
+        curl_multi_remove_handle(multi_, h);
+        running.erase(std::remove(running.begin(), running.end(), h), running.end());
+        std::lock_guard<std::mutex> lock(mutex_);
+        ended_.push_back({h, code, {}});
+      }
+      // Sleeps until a socket is ready, libcurl's own timer is due or the main thread wakes it.
+      curl_multi_poll(multi_, nullptr, 0, running.empty() ? 1000 : 100, nullptr);
+    }
+    for (CURL* h : running) curl_multi_remove_handle(multi_, h);
+  }
+
+  CURLM* multi_;
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  bool stop_ = false;
+  std::vector<CURL*> adds_, removes_;
+  std::vector<Ended> ended_;
+  std::thread thread_;  // last: it starts once everything above is made
+};
+
 NetService::NetService(NetSettings settings) : settings_(std::move(settings)) {
   InitCurlOnce();
   const NetSettings defaults;
@@ -133,9 +246,11 @@ NetService::NetService(NetSettings settings) : settings_(std::move(settings)) {
   systemCaDir_ = SystemCaDirectory();
   multi_ = curl_multi_init();
   if (!multi_) Debug::LogError("NetService: libcurl could not create its multi handle; requests will fail");
+  else worker_ = std::make_unique<Worker>(Multi(multi_));
 }
 
 NetService::~NetService() {
+  worker_.reset();  // stops and joins the thread; every handle is out of the multi handle then
   for (auto& r : active_) {
     ReleaseHandle(*r);
     r->onComplete = nullptr;
@@ -156,13 +271,14 @@ NetService::~NetService() {
 int NetService::liveHandles() { return g_liveHandles.load(); }
 
 size_t NetService::WriteBody(char* data, size_t size, size_t count, void* user) {
+  // On the transfer thread: only the request's transfer fields are touched.
   auto& r = *static_cast<WebRequest*>(user);
   const size_t n = size * count;
-  if (r.text.size() + n > r.maxBytes_) {
+  if (r.received_.size() + n > r.maxBytes_) {
     r.tooLarge_ = true;
     return 0;  // makes libcurl stop the transfer with a write error
   }
-  r.text.append(data, n);
+  r.received_.append(data, n);
   return n;
 }
 
@@ -239,20 +355,17 @@ void NetService::Start(std::shared_ptr<WebRequest> request) {
     finished_.push_back(std::move(request));
   };
   if (std::string err = CheckUrl(r.url_); !err.empty()) return failNow(WebResult::InvalidUrl, std::move(err));
-  if (!multi_) return failNow(WebResult::Failed, "network service unavailable");
+  if (!worker_) return failNow(WebResult::Failed, "network service unavailable");
   CURL* h = Easy(CreateHandle(r));
   if (!h) return failNow(WebResult::Failed, "could not create a transfer");
   r.handle_ = h;
-  if (CURLMcode mc = curl_multi_add_handle(Multi(multi_), h); mc != CURLM_OK) {
-    ReleaseHandle(r);
-    return failNow(WebResult::Failed, std::string("could not start the transfer: ") + curl_multi_strerror(mc));
-  }
+  worker_->Add(h);
   active_.push_back(std::move(request));
 }
 
+// The handle is out of the multi handle (ended, taken out, or the worker has stopped).
 void NetService::ReleaseHandle(WebRequest& r) {
   if (!r.handle_) return;
-  curl_multi_remove_handle(Multi(multi_), Easy(r.handle_));
   curl_easy_cleanup(Easy(r.handle_));
   r.handle_ = nullptr;
   --g_liveHandles;
@@ -274,6 +387,8 @@ void NetService::Complete(WebRequest& r, int curlCode) {
     r.result_ = WebResult::HttpError;
     r.error = "HTTP " + std::to_string(status);
   }
+  r.text = std::move(r.received_);
+  r.received_.clear();
   // A transfer that broke off leaves no trustworthy body; an HTTP error keeps the server's text.
   if (r.result_ != WebResult::Success && r.result_ != WebResult::HttpError) r.text.clear();
   ReleaseHandle(r);
@@ -281,18 +396,20 @@ void NetService::Complete(WebRequest& r, int curlCode) {
 }
 
 void NetService::Poll() {
-  if (!active_.empty() && multi_) {
-    int running = 0;
-    curl_multi_perform(Multi(multi_), &running);
-    int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(Multi(multi_), &queued)) {
-      if (msg->msg != CURLMSG_DONE) continue;
-      auto it = std::find_if(active_.begin(), active_.end(),
-                             [&](const auto& r) { return r->handle_ == msg->easy_handle; });
+  if (!active_.empty() && worker_) {
+    for (auto& ended : worker_->Collect()) {
+      auto it = std::find_if(active_.begin(), active_.end(), [&](const auto& r) { return r->handle_ == ended.handle; });
       if (it == active_.end()) continue;
       std::shared_ptr<WebRequest> r = std::move(*it);
       active_.erase(it);
-      Complete(*r, msg->data.result);  // msg is invalid once the handle is removed
+      if (!ended.addError.empty()) {
+        ReleaseHandle(*r);
+        r->done_ = true;
+        r->result_ = WebResult::Failed;
+        r->error = std::move(ended.addError);
+      } else {
+        Complete(*r, ended.code);
+      }
       finished_.push_back(std::move(r));
     }
   }
@@ -328,7 +445,10 @@ void NetService::Cancel(WebRequest& r) {
   };
   take(active_);
   take(finished_);
-  if (r.handle_) ReleaseHandle(r);
+  if (r.handle_) {
+    if (worker_) worker_->Remove(Easy(r.handle_));
+    ReleaseHandle(r);
+  }
   r.service_ = nullptr;
   if (!r.done_) {
     r.done_ = true;

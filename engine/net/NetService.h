@@ -1,11 +1,12 @@
 #pragma once
-// The engine's web request service: one libcurl multi handle, driven from the frame loop.
+// The engine's web request service: one libcurl multi handle, run by a thread of its own.
 //
-// Start() adds a request and returns at once. Poll() is called once per frame: it lets libcurl
-// move every transfer forward without waiting (curl_multi_perform) and completes the finished
-// ones, running their onComplete on the main thread. There is no blocking wait: callers poll
-// WebRequest::isDone() or await the request from a coroutine. Everything here runs on the main
-// thread; libcurl's name resolver thread is its own business.
+// Start() hands a request to the transfer thread and returns at once. The thread connects,
+// verifies the peer and reads the answer (TLS handshakes and certificate checks included), so no
+// frame waits on the network. Poll() is called once per frame: it only collects the transfers
+// that ended and runs their onComplete on the main thread, in the order they ended. Callers poll
+// WebRequest::isDone() or await the request from a coroutine, as before; a request changes only
+// inside Poll(). Destroying the service stops the thread and joins it.
 //
 // TLS: certificate and host-name verification are always on; nothing turns them off.
 // Trust store, chosen once from libcurl's built-in defaults:
@@ -15,8 +16,8 @@
 //    directory, the file takes the place of the bundled store, which is what a publisher's
 //    private backend needs. A file that cannot be read is logged and ignored.
 //  - Otherwise the system store: its directory form when libcurl has one (looked up one issuer
-//    at a time), else libcurl's bundle file. Loading the full bundle costs tens of milliseconds
-//    inside one Poll() for each new connection, which the directory form avoids.
+//    at a time), else libcurl's bundle file (tens of milliseconds for each new connection, spent
+//    on the transfer thread).
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -41,8 +42,9 @@ class NetService {
   // next Poll(). Starting a request twice or a finished one is logged and ignored.
   void Start(std::shared_ptr<WebRequest> request);
 
-  // Advances all transfers with zero wait and completes those that finished. Call once a frame.
-  // If a callback throws, the remaining callbacks still run and the first exception is rethrown.
+  // Completes the transfers that ended since the last call (it never waits for the network).
+  // Call once a frame. If a callback throws, the remaining callbacks still run and the first
+  // exception is rethrown.
   void Poll();
 
   // Requests started and not yet completed (including those whose callback waits for Poll()).
@@ -63,11 +65,14 @@ class NetService {
   void* CreateHandle(WebRequest& request);
   static std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user);
 
+  class Worker;
+
   NetSettings settings_;
   bool useCaFile_ = false;
   std::string systemCaDir_;  // libcurl's built-in CA directory, when it exists
-  void* multi_ = nullptr;  // CURLM*
-  std::vector<std::shared_ptr<WebRequest>> active_;    // transfers running in libcurl
+  void* multi_ = nullptr;    // CURLM*, used only by the worker while it runs
+  std::unique_ptr<Worker> worker_;
+  std::vector<std::shared_ptr<WebRequest>> active_;    // handed to the worker, not yet collected
   std::vector<std::shared_ptr<WebRequest>> finished_;  // ended, callback not yet run
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // One HTTP(S) request: a GET or a form POST. Created by the caller, started on a NetService and
-// completed by NetService::Poll() on the main thread. The caller keeps a shared_ptr to read the
+// completed by NetService::Poll() on the main thread (the transfer itself runs on the service's
+// own thread; nothing here changes until Poll() completes it). The caller keeps a shared_ptr to read the
 // result; the service keeps another while the request is in flight.
 #include <functional>
 #include <memory>
@@ -74,6 +75,9 @@ class WebRequest {
   NetService* service_ = nullptr;
   void* handle_ = nullptr;  // CURL*, kept opaque so this header needs no curl include
   std::string postBody_;
+  // Written by the service's transfer thread while the request runs, read on the main thread
+  // once it has ended: the body so far (moved to text at the end), libcurl's error text.
+  std::string received_;
   std::vector<char> errorBuffer_;
   std::size_t maxBytes_ = 0;
   bool tooLarge_ = false;

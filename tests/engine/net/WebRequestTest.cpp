@@ -99,6 +99,35 @@ TEST_F(NetTest, GetReturnsBodyAndStatusForEachCertifiedHostName) {
   EXPECT_EQ(server.requests()[0].query, "box_id=1047");
 }
 
+// The transfer runs on the service's own thread: the connection, the handshake and the request
+// happen with no Poll() at all, and the request still changes only inside Poll(), which hands over
+// the answers in the order the transfers ended.
+TEST_F(NetTest, TransfersRunBetweenPollsAndEndOnlyInsidePoll) {
+  server.Route("/first", TestReply::Text("1"));
+  server.Route("/second", TestReply::Delayed(0.2, "2"));
+  NetService net(Trusting());
+  auto slow = WebRequest::Get(server.baseUrl() + "/second");
+  auto fast = WebRequest::Get(server.baseUrl() + "/first");
+  std::string order;
+  slow->onComplete = [&](WebRequest& r) { order += r.text; };
+  fast->onComplete = [&](WebRequest& r) { order += r.text; };
+  net.Start(slow);
+  net.Start(fast);
+  const auto end = Clock::now() + std::chrono::seconds(5);
+  while ((server.hits("/first") < 1 || server.hits("/second") < 1) && Clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(server.hits("/first"), 1) << "the request reached the server without a Poll()";
+  ASSERT_EQ(server.hits("/second"), 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // both answers are in by now
+  EXPECT_FALSE(fast->isDone()) << "nothing changes until Poll()";
+  EXPECT_TRUE(fast->text.empty());
+  EXPECT_EQ(net.inFlight(), 2u);
+  ASSERT_TRUE(RunUntilIdle(net));
+  EXPECT_EQ(order, "12") << "delivered in the order the transfers ended, not started";
+  EXPECT_EQ(fast->result(), WebResult::Success);
+  EXPECT_EQ(slow->result(), WebResult::Success);
+}
+
 TEST_F(NetTest, FormPostSendsEscapedFields) {
   server.Route("/form", TestReply::Text("ok"));
   NetService net(Trusting());
