@@ -11,7 +11,7 @@ struct Options {
   double fixedDt = 1.0 / 60.0;  // headless frame time
   std::string inputFile;
   std::string dataDir;
-  std::string contentDir;  // empty: the content folder the program was built with
+  std::string contentDir;  // empty: looked for beside the executable, then in the build tree
   std::string settingsFile;
   std::vector<std::string> sets;  // KEY=VALUE
   unsigned seed = 1;

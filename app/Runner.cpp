@@ -36,7 +36,17 @@ int Run(const Options& o, const HostInstaller& installHost) {
   cfg.screenHeight = o.screenH;
   cfg.headless = o.headless;
   cfg.dataDir = o.dataDir.empty() ? engine::DefaultDataDir() : o.dataDir;
-  if (!o.contentDir.empty()) cfg.contentDir = o.contentDir;
+  // The content: --content DIR, else the installed layout beside the executable, else the build
+  // tree's (engine/core/ContentDir.h).
+  if (!o.contentDir.empty()) {
+    cfg.contentDir = o.contentDir;
+  } else if (cfg.contentDir.empty()) {
+    std::string tried;
+    for (const std::string& dir : engine::DefaultContent().tried) tried += "\n  " + dir;
+    std::fprintf(stderr, "gamebox: no content found (a folder holding build.json); looked in:%s\ngive the content folder with --content DIR\n",
+                 tried.c_str());
+    return 2;
+  }
 
   // Headless runs print the log on stdout, one line per entry.
   int sink = -1;

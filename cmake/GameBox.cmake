@@ -56,12 +56,22 @@ function(gb_link_registered target)
   gb_link_whole(${target} ${libs})
 endfunction()
 
+# Gives TARGET's C++ sources GAMEBOX_CONTENT_DIR, the build tree's content folder, as a call into
+# engine_core (engine::BuildTreeContentDir, declared in engine/core/ContentDir.h, which is included
+# ahead of each source) rather than a path on the command line, so the objects are the same in every
+# checkout and the compile cache serves them all.
+function(gb_content_dir target)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include engine/core/ContentDir.h>")
+  target_compile_definitions(${target} PRIVATE "GAMEBOX_CONTENT_DIR=::engine::BuildTreeContentDir()")
+endfunction()
+
 # A GoogleTest executable registered with CTest. Tests run from the source tree root so that
 # content/ is found the same way the program finds it.
 function(gb_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
-  target_compile_definitions(${name} PRIVATE GAMEBOX_CONTENT_DIR="${GAMEBOX_CONTENT_DIR}")
+  gb_content_dir(${name})
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()

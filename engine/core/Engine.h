@@ -17,6 +17,7 @@
 #include "engine/core/AudioListener.h"
 #include "engine/core/BuildList.h"
 #include "engine/core/Component.h"
+#include "engine/core/ContentDir.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
@@ -26,7 +27,7 @@
 namespace engine {
 
 struct EngineConfig {
-  std::string contentDir = GAMEBOX_CONTENT_DIR;
+  std::string contentDir = DefaultContentDir();  // see ContentDir.h for where it is looked for
   std::string dataDir;      // folder of the store; empty keeps the store in memory
   uint32_t seed = 1;
   int screenWidth = 1080;   // virtual screen, pixels

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/support/Process.h"
 #include "tests/support/https/TempDir.h"
 #include "tests/support/https/TestCa.h"
 #include "tests/support/https/TestHttpsServer.h"
@@ -15,14 +16,9 @@
 namespace {
 
 std::string RunGameBox(const std::string& args, int& status) {
-  std::string cmd = std::string(GAMEBOX_BIN) + " --headless " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return "";
-  std::string out;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  status = pclose(p);
-  return out;
+  testsupport::CommandResult r = testsupport::RunCommand(std::string(GAMEBOX_BIN) + " --headless " + args);
+  status = r.status;
+  return r.output;
 }
 
 std::string Fixture(const std::string& name) {

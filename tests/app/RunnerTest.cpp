@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/Process.h"
+
 namespace {
 
 TEST(Runner, HeadlessRunShowsStartThenGameBoxAtTwoSeconds) {
@@ -68,12 +70,9 @@ TEST(Runner, TheJniHostIsRefusedOutsideTheAndroidApp) {
 
 // Runs the program, with its output and exit code.
 int RunGamebox(const std::string& args, std::string& out) {
-  FILE* p = popen((std::string(GAMEBOX_BIN) + " " + args + " 2>&1").c_str(), "r");
-  if (!p) return -1;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  const int status = pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  testsupport::CommandResult r = testsupport::RunCommand(std::string(GAMEBOX_BIN) + " " + args);
+  out += r.output;
+  return r.status;
 }
 
 TEST(Runner, ValuesTheFrameLoopCannotRunExitTwoBeforeRunning) {

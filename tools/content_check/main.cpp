@@ -33,7 +33,7 @@ namespace {
 
 struct Args {
   bool format = false;
-  std::string content = GAMEBOX_CONTENT_DIR;
+  std::string content = engine::DefaultContentDir();
   double seconds = 3.0;
   int jobs = 1;
   std::vector<std::string> files;
