@@ -62,6 +62,7 @@ endfunction()
 # checkout and the compile cache serves them all.
 function(gb_content_dir target)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE engine_core)
   target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include engine/core/ContentDir.h>")
   target_compile_definitions(${target} PRIVATE "GAMEBOX_CONTENT_DIR=::engine::BuildTreeContentDir()")
 endfunction()
