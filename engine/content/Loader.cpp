@@ -1,6 +1,9 @@
 #include "engine/content/Loader.h"
 
 #include <fstream>
+#include <list>
+#include <memory>
+#include <mutex>
 #include <sstream>
 
 #include "engine/content/Codecs.h"
@@ -212,15 +215,61 @@ bool BuildSceneFromJson(Engine& e, Scene& scene, const json& j, const std::strin
   return true;
 }
 
-bool BuildSceneFromFile(Engine& e, Scene& scene, const std::string& path, std::vector<std::string>& errors) {
-  std::ifstream in(path);
-  if (!in) { errors.push_back(path + ": cannot read the scene file"); return false; }
+namespace {
+
+// The scene files parsed last, most recent first, each with the text it was parsed from. A scene
+// loaded again (a stage restarted, the hub returned to) is built from its parsed form when its file
+// still reads the same; reading a file is cheap next to parsing it, and comparing the text (not the
+// file's time) leaves no way for a changed file to be missed.
+constexpr size_t kParsedScenesKept = 8;
+struct ParsedScene {
+  std::string path;
+  std::string text;
+  std::shared_ptr<const json> doc;
+};
+std::mutex& ParsedScenesMutex() {
+  static std::mutex m;
+  return m;
+}
+std::list<ParsedScene>& ParsedScenes() {
+  static std::list<ParsedScene> scenes;
+  return scenes;
+}
+
+// The parsed scene file at `path`; null with an error pushed when it cannot be read or parsed.
+std::shared_ptr<const json> ParseSceneFile(const std::string& path, std::vector<std::string>& errors) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) { errors.push_back(path + ": cannot read the scene file"); return nullptr; }
   std::stringstream ss;
   ss << in.rdbuf();
+  std::string text = std::move(ss).str();
+  {
+    std::lock_guard<std::mutex> lock(ParsedScenesMutex());
+    auto& kept = ParsedScenes();
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+      if (it->path != path) continue;
+      if (it->text != text) { kept.erase(it); break; }
+      kept.splice(kept.begin(), kept, it);
+      return kept.front().doc;
+    }
+  }
   json j;
   std::string why;
-  if (!ParseJsonBounded(ss.str(), kContentJsonDepth, j, why)) { errors.push_back(path + ": " + why); return false; }
-  return BuildSceneFromJson(e, scene, j, path, errors);
+  if (!ParseJsonBounded(text, kContentJsonDepth, j, why)) { errors.push_back(path + ": " + why); return nullptr; }
+  auto doc = std::make_shared<const json>(std::move(j));
+  std::lock_guard<std::mutex> lock(ParsedScenesMutex());
+  auto& kept = ParsedScenes();
+  kept.push_front(ParsedScene{path, std::move(text), doc});
+  if (kept.size() > kParsedScenesKept) kept.pop_back();
+  return doc;
+}
+
+}  // namespace
+
+bool BuildSceneFromFile(Engine& e, Scene& scene, const std::string& path, std::vector<std::string>& errors) {
+  std::shared_ptr<const json> doc = ParseSceneFile(path, errors);
+  if (!doc) return false;
+  return BuildSceneFromJson(e, scene, *doc, path, errors);
 }
 
 GameObject* BuildTemplate(Engine& e, const json& tmpl, const std::string& file, Scene* scene, Transform* parent, std::vector<std::string>& errors,

@@ -1,5 +1,7 @@
 #include "games/dash/MenuUI.h"
 
+#include <optional>
+
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -13,9 +15,18 @@ namespace Dash {
 engine::Ref<UICoinsDisplay> UICoinsDisplay::instance;
 
 namespace {
-const bool kReset = (engine::Engine::AddResetHook([] { UICoinsDisplay::instance = nullptr; }), true);
-// The names file, a text resource beside Dash's other data.
+// The names file, a text resource beside Dash's other data, read once per engine: every computer
+// runner of a stage draws its name from it.
 constexpr const char* kNamesResource = "dash/Names.txt";
+std::optional<std::string>& NamesText() {
+  static std::optional<std::string> text;
+  return text;
+}
+const bool kReset = (engine::Engine::AddResetHook([] {
+                       UICoinsDisplay::instance = nullptr;
+                       NamesText().reset();
+                     }),
+                     true);
 }  // namespace
 
 void UICoinsDisplay::Awake() {
@@ -81,9 +92,9 @@ void RandomName::GetRandomName() {
   if (names.empty()) {
     std::string text = textFile;
     if (text.empty()) {
-      auto t = engine::Resources::LoadText(kNamesResource);
-      if (!t) return;
-      text = *t;
+      if (!NamesText()) NamesText() = engine::Resources::LoadText(kNamesResource);
+      if (!NamesText()) return;
+      text = *NamesText();
     }
     size_t start = 0;
     while (true) {

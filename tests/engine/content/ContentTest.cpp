@@ -297,6 +297,44 @@ TEST_F(TempContent, DamagedFilesAreContentErrorsNamingTheFile) {
   }
 }
 
+// A scene loaded again is built from the file as it reads now: the parsed form of an earlier load
+// serves only while the file's text is the same, even when a change keeps the file's size.
+TEST_F(TempContent, ASceneLoadedAgainReadsItsFileAsItIsNow) {
+  struct Step {
+    const char* text;   // Seven.json before the load; null keeps it as it is
+    const char* label;  // the label of the object "S" after the load; null: the load fails
+  };
+  const Step steps[] = {
+      {R"({"objects":[{"name":"S","components":[{"type":"Test.Recorder","label":"aaaa"}]}]})", "aaaa"},
+      {nullptr, "aaaa"},
+      {R"({"objects":[{"name":"S","components":[{"type":"Test.Recorder","label":"bbbb"}]}]})", "bbbb"},
+      {R"({"objects":[{"name":"S","components":[{"type":"Test.Recorder","label":"bbbb"}]}]} )", "bbbb"},
+      {R"({"objects":[{"name":"S","components":[{"type":"Test.Recorder","label":"bbbb"}]}])", nullptr},
+      {R"({"objects":[{"name":"S","components":[{"type":"Test.Recorder","label":"cc"}]}]})", "cc"},
+      {nullptr, "cc"},
+  };
+  Engine e(Cfg());
+  ASSERT_TRUE(e.Boot());
+  int n = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE("step " + std::to_string(++n));
+    if (step.text) Write("scenes/Seven.json", step.text);
+    const int errorsBefore = e.contentErrors;
+    const bool loaded = e.LoadSceneNow(*e.buildList.ByName("Seven"));
+    if (!step.label) {
+      EXPECT_FALSE(loaded);
+      EXPECT_EQ(e.contentErrors, errorsBefore + 1);
+      continue;
+    }
+    ASSERT_TRUE(loaded);
+    GameObject* s = GameObject::Find("S");
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(s->GetComponent<Recorder>()->label, step.label);
+    EXPECT_EQ(e.contentErrors, errorsBefore);
+  }
+}
+
 TEST_F(TempContent, BrokenSceneIsLoggedAndWhatLoadedStays) {
   Write("scenes/Seven.json", R"({"objects":[{"name":"S","components":[{"type":"Test.Recorder","label":"s"},{"type":"Nope"}]}]})");
   Engine e(Cfg());
