@@ -5,7 +5,9 @@
 
 #include "ads/HostService.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
 
 namespace ads {
 namespace {
@@ -67,7 +69,7 @@ std::size_t Characters(const std::string& s) {
       std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-void Placeholders(const engine::DesktopHost& host, float w, float h, Builder& b,
+void Placeholders(const engine::DesktopHost& host, float w, float h, const std::optional<Rect>& patchSlot, Builder& b,
                   std::vector<OverlayHit>& hits) {
   int banners = 0, patches = 0, icons = 0;
   for (const auto& p : host.placeholders()) {
@@ -81,8 +83,10 @@ void Placeholders(const engine::DesktopHost& host, float w, float h, Builder& b,
         box = {w * 0.05f, 20 + banners++ * 170.f, w * 0.9f, 150};
         break;
       case Kind::Patch:
-        // Over the middle of the screen, where the result panels are.
-        box = {w * 0.15f + patches * 40.f, h * 0.3f - patches * 40.f, w * 0.7f, h * 0.22f};
+        // In the room the screen keeps for it, else over the middle of the screen, where the
+        // result panels are; a second one a little offset.
+        box = patchSlot ? Rect{patchSlot->x + patches * 40.f, patchSlot->y - patches * 40.f, patchSlot->width, patchSlot->height}
+                        : Rect{w * 0.15f + patches * 40.f, h * 0.3f - patches * 40.f, w * 0.7f, h * 0.22f};
         ++patches;
         color = kPatch;
         break;
@@ -138,11 +142,23 @@ void FullScreen(const engine::DesktopHost& host, const engine::DesktopHost::Over
 
 }  // namespace
 
-OverlayLayout LayoutDesktopOverlay(const engine::DesktopHost& host, float w, float h) {
+std::optional<Rect> PatchAdSlot() {
+  auto slots = engine::GameObject::FindGameObjectsWithTag("PatchAdSlot");
+  for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
+    engine::Transform* t = (*it)->transform();
+    if (!t->isRectTransform()) continue;
+    engine::Vector3 c[4];
+    static_cast<engine::RectTransform*>(t)->GetWorldCorners(c);
+    return Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+  }
+  return std::nullopt;
+}
+
+OverlayLayout LayoutDesktopOverlay(const engine::DesktopHost& host, float w, float h, std::optional<Rect> patchSlot) {
   OverlayLayout out;
   Builder b(out);
   std::vector<OverlayHit> placeholderHits;
-  Placeholders(host, w, h, b, placeholderHits);
+  Placeholders(host, w, h, patchSlot, b, placeholderHits);
   engine::DesktopHost::Overlay o = host.overlay();
   out.blocksInput = o.kind != engine::DesktopHost::Overlay::None;
   FullScreen(host, o, w, h, b, out.hits);
@@ -187,7 +203,7 @@ void DesktopOverlay::Draw(engine::Renderer& r) {
   engine::DesktopHost* h = host();
   if (!h) return;
   OverlayLayout layout = LayoutDesktopOverlay(*h, static_cast<float>(engine::Screen::width()),
-                                              static_cast<float>(engine::Screen::height()));
+                                              static_cast<float>(engine::Screen::height()), PatchAdSlot());
   for (const auto& c : layout.commands) {
     if (c.kind == engine::DrawCommand::Kind::Rect) r.DrawRect(c.rect, c.color, c.radius);
     else r.DrawText(c.text, c.rect, c.size, c.color, c.align);
@@ -200,7 +216,7 @@ void DesktopOverlay::BeginFrame() {
   if (!h) return;
   engine::InputState& in = e_.input;
   OverlayLayout layout = LayoutDesktopOverlay(*h, static_cast<float>(engine::Screen::width()),
-                                              static_cast<float>(engine::Screen::height()));
+                                              static_cast<float>(engine::Screen::height()), PatchAdSlot());
   bool taken = false;
   if (in.mouseDown[0]) {
     for (const OverlayHit& hit : layout.hits) {

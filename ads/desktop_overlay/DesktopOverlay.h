@@ -4,9 +4,11 @@
 //
 // The full-screen ads and panels cover the game: a rewarded video with its countdown and a close
 // button (closing early pays nothing), an interstitial card with its close button, the privacy or
-// jump panel with a close button. Banners (bottom edge), patch ads (middle of the screen, where
-// result panels are) and the floating icon (right side) are labelled placeholders with a small
-// close button, the way the user dismisses them on the phone. Toasts show above everything.
+// jump panel with a close button. Banners (bottom edge), patch ads and the floating icon (right
+// side) are labelled placeholders with a small close button, the way the user dismisses them on
+// the phone. A patch ad goes where the screen keeps room for it: the rect of the active UI element
+// tagged "PatchAdSlot" (a result panel's empty middle, clear of its picture and buttons); on a
+// screen without one, over the middle of the screen. Toasts show above everything.
 //
 // While a full-screen ad or panel is up the game receives no pointer input, as on the phone where
 // the ad's own screen takes the touches; a press on a placeholder's close button is taken too.
@@ -16,6 +18,7 @@
 // engine service that draws the layout through the renderer's overlay API each rendered frame and
 // routes presses in BeginFrame, after the input feeders and before the UI's event routing.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,8 +49,14 @@ struct OverlayLayout {
   bool blocksInput = false;                   // a full-screen ad or panel is up
 };
 
-// The layout for the host's current state on a screen of width x height virtual pixels.
-OverlayLayout LayoutDesktopOverlay(const engine::DesktopHost& host, float width, float height);
+// The layout for the host's current state on a screen of width x height virtual pixels; a patch
+// ad fills `patchSlot` when there is one.
+OverlayLayout LayoutDesktopOverlay(const engine::DesktopHost& host, float width, float height,
+                                   std::optional<engine::Rect> patchSlot = std::nullopt);
+
+// The virtual-screen rect of the current scene's patch ad slot (the last active UI element tagged
+// "PatchAdSlot"), if it has one.
+std::optional<engine::Rect> PatchAdSlot();
 
 class DesktopOverlay : public engine::EngineService {
  public:

@@ -61,4 +61,9 @@ void CanvasScript::Home() {
   engine::SceneManager::LoadScene(kHomeScene);
 }
 
+void CanvasScript::CloseComplete() {
+  kAds.ClosePatchAd();
+  if (completePanel) completePanel->SetActive(false);
+}
+
 }  // namespace GameInk

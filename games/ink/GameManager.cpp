@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "games/ink/DrawLine.h"
 #include "games/ink/InkAds.h"
 #include "games/ink/soundmanager.h"
 
@@ -16,6 +17,12 @@ const bool kReset = (engine::Engine::AddResetHook([] { GameManager::instance = n
 
 void Show(engine::GameObject* go, bool on) {
   if (go) go->SetActive(on);
+}
+
+// Whether the finger drew a stroke (it grew by a few points), rather than tapped a button.
+bool StrokeDrawn() {
+  auto* d = engine::FindObjectOfType<DrawLine>();
+  return d && d->currentLine && d->pointsList.size() >= 4;
 }
 }  // namespace
 
@@ -67,7 +74,10 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-  if (engine::Input::GetMouseButtonUp(0) && pointsCounter >= totalPoints && !solved_) Success();
+  if (engine::Input::GetMouseButtonUp(0) && !solved_) {
+    if (pointsCounter >= totalPoints) Success();
+    else if (StrokeDrawn() && soundmanager::instance) soundmanager::instance->playmysound(soundmanager::instance->fail);
+  }
 
   engine::Camera* c = cam ? cam.get() : engine::Camera::main();
   if (cameraMove && camCharacterFocus && c) {

@@ -14,6 +14,7 @@ class soundmanager : public engine::Component {
   engine::AudioClip levelcomplete;
   engine::AudioClip draw;
   engine::AudioClip objectForm;
+  engine::AudioClip fail;  // a stroke the finger drew did not reach enough checkpoints
 
   void Awake() override;
   void OnEnable() override;
@@ -27,6 +28,7 @@ class soundmanager : public engine::Component {
     r.Field("levelcomplete", &soundmanager::levelcomplete);
     r.Field("draw", &soundmanager::draw);
     r.Field("objectForm", &soundmanager::objectForm);
+    r.Field("fail", &soundmanager::fail);
   }
 
  private:

@@ -73,6 +73,7 @@ void decider::Win() {
   if (selecter) engine::Object::Destroy(selecter.get());  // no more moves
   if (papereffect) papereffect->SetActive(true);
   if (deviceanimation) deviceanimation->SetEnabled(true);
+  if (ui::Instance) ui::Instance->PlayWin();
   engine::Debug::Log("Knot: level " + std::to_string(scene - kLevelOffset) + " untangled");
 }
 

@@ -89,6 +89,7 @@ void moveup::Update() {
     if (MoveTo(xmove, step)) {
       engine::RaycastHit below;
       if (ProbeDown(below) && below.collider->gameObject()->CompareTag("pin")) {
+        if (ui::Instance) ui::Instance->PlayFail();
         dropdown(presentpos);
       } else {
         downvalue = xmove - Vector3(0, kLift, 0);

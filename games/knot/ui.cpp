@@ -37,10 +37,16 @@ void ui::OnDestroy() {
 }
 
 void ui::Start() {
+  if (!winSound) winSound = engine::AudioClip::Load("knot/win");
+  if (!failSound) failSound = engine::AudioClip::Load("knot/fail");
   if (skipBtn && skipPos) skipBtn->transform()->SetPosition(skipPos->position());
   // The privacy and age panels are bound in the scene; the buttons' own listeners do nothing.
   if (priBtn) priBtn->onClick.AddListener([] {});
   if (ageBtn) ageBtn->onClick.AddListener([] {});
+}
+
+void ui::PlayOnce(const engine::AudioClip& clip) {
+  if (sounds && clip) sounds->PlayOneShot(clip);
 }
 
 void ui::Update() {

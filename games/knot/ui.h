@@ -2,8 +2,11 @@
 // The level HUD (one live Instance): the help panel, the tap and plug-in sounds, the skip button
 // (paid by a rewarded video), next, restart and play, and the privacy and age buttons (their
 // panels are bound in the scene). Levels are consecutive scenes; next and skip after the last
-// level (`lastLevel`) go back to the first.
+// level (`lastLevel`) go back to the first. The win and a plug sent back from a taken socket have
+// their own sounds (`winSound`, `failSound`; the game's "knot/win" and "knot/fail" unless the
+// scene gives others), played on `sounds`.
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Codecs.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +27,8 @@ class ui : public engine::Component {
   engine::Ref<engine::Button> priBtn;
   engine::Ref<engine::Button> ageBtn;
   int lastLevel = kLastLevelScene;
+  engine::AudioClip winSound;
+  engine::AudioClip failSound;
 
   void Awake() override;
   void Start() override;
@@ -37,6 +42,8 @@ class ui : public engine::Component {
   void helppanelon();
   void closehelppanel();
   void SkipBtn();
+  void PlayWin() { PlayOnce(winSound); }
+  void PlayFail() { PlayOnce(failSound); }
 
   static void Reflect(engine::Reflector<ui>& r) {
     r.Field("helppanel", &ui::helppanel);
@@ -47,6 +54,8 @@ class ui : public engine::Component {
     r.Field("priBtn", &ui::priBtn);
     r.Field("ageBtn", &ui::ageBtn);
     r.Field("lastLevel", &ui::lastLevel);
+    r.Field("winSound", &ui::winSound);
+    r.Field("failSound", &ui::failSound);
     r.Method("nextlevel", &ui::nextlevel);
     r.Method("looplevel", &ui::looplevel);
     r.Method("PlayBtn", &ui::PlayBtn);
@@ -57,6 +66,7 @@ class ui : public engine::Component {
   }
 
  private:
+  void PlayOnce(const engine::AudioClip& clip);
   bool skipped_ = false;  // a repeated completion of the same video must not skip twice
 };
 

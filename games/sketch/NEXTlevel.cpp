@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "games/sketch/SketchAds.h"
@@ -45,6 +46,11 @@ void NEXTlevel::Home() {
   kAds.RequestNativeInterstitialAd();
   kAds.ClosePatchAd();
   engine::SceneManager::LoadScene(kHomeSceneNumber);
+}
+
+void NEXTlevel::closeWin() {
+  kAds.ClosePatchAd();
+  if (auto* panel = engine::GameObject::Find("Canvas/WinPanel")) panel->SetActive(false);
 }
 
 void NEXTlevel::SkipLv() {

@@ -4,6 +4,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "games/sketch/DrawLine.h"
 #include "games/sketch/SketchAds.h"
 #include "games/sketch/SketchLevels.h"
 #include "games/sketch/hint.h"
@@ -12,6 +13,13 @@ namespace GameSketch {
 namespace {
 void Show(engine::GameObject* go, bool on) {
   if (go) go->SetActive(on);
+}
+
+// Whether the finger drew a stroke (it grew by a few points), rather than tapped: a tap on a
+// button or beside the picture is not a failed try.
+bool StrokeDrawn() {
+  auto* d = engine::FindObjectOfType<DrawLine>();
+  return d && d->currentLine && d->fingerPositions.size() >= 4;
 }
 }  // namespace
 
@@ -36,6 +44,7 @@ void checker::Update() {
     return;
   }
   // A count that differs, or a release after the win: the next stroke starts afresh.
+  if (!kAds.IsWin() && StrokeDrawn()) Play(failClip);
   kAds.SetWin(false);
   presentcount = 0;
 }
@@ -52,6 +61,11 @@ void checker::Win() {
   engine::Debug::Log("KX" + (nextlevelbutton ? nextlevelbutton->name : std::string()));
   if (auto* h = GetComponent<hint>()) h->turnoffagain();
   engine::PlayerPrefs::SetInt(kLevelKey, engine::SceneManager::GetActiveScene().buildIndex + 1);
+  Play(winClip);
+}
+
+void checker::Play(const engine::AudioClip& clip) {
+  if (sounds && clip) sounds->PlayOneShot(clip);
 }
 
 }  // namespace GameSketch

@@ -1,7 +1,10 @@
 #pragma once
 // The level's judge: counts the checkpoints the current stroke has entered (minus penalties) and,
 // when the finger lifts with exactly `totalpoint`, shows the completed picture, the stars and the
-// win panel and remembers the next level.
+// win panel and remembers the next level. A stroke that the finger drew and that fails plays the
+// fail sound; the win plays the win sound (both on `sounds`).
+#include "engine/audio/AudioSource.h"
+#include "engine/content/Codecs.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +20,9 @@ class checker : public engine::Component {
   engine::Ref<engine::GameObject> stars;
   engine::Ref<engine::GameObject> hintbutton;
   engine::Ref<engine::GameObject> nextlevelbutton;
+  engine::Ref<engine::AudioSource> sounds;
+  engine::AudioClip winClip;
+  engine::AudioClip failClip;
 
   void Start() override;
   void Update() override;
@@ -32,12 +38,16 @@ class checker : public engine::Component {
     r.Field("stars", &checker::stars);
     r.Field("hintbutton", &checker::hintbutton);
     r.Field("nextlevelbutton", &checker::nextlevelbutton);
+    r.Field("sounds", &checker::sounds);
+    r.Field("winClip", &checker::winClip);
+    r.Field("failClip", &checker::failClip);
     r.Method("counter", &checker::counter);
     r.Method("wrongdrawing", &checker::wrongdrawing);
   }
 
  private:
   void Win();
+  void Play(const engine::AudioClip& clip);
 };
 
 }  // namespace GameSketch

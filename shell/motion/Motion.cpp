@@ -1,5 +1,8 @@
 #include "shell/motion/Motion.h"
 
+#include <algorithm>
+
+#include "engine/core/Application.h"
 #include "engine/ui/RectTransform.h"
 
 using namespace engine;
@@ -93,4 +96,53 @@ void IdleMotion::OnDisable() {
   transform()->localScale = base_;
   if (auto* rt = dynamic_cast<RectTransform*>(transform())) rt->anchoredPosition = anchored_;
   else transform()->localPosition = position_;
+}
+
+Rect ViewAbove::Target() {
+  const float H = static_cast<float>(Screen::height());
+  if (H <= 0 || !transform()->isRectTransform()) return {0, 0, 1, 1};
+  auto* panel = static_cast<RectTransform*>(transform());
+  panel->SyncLayout();
+  Vector3 c[4];
+  panel->GetWorldCorners(c);
+  float bottom = std::max(c[0].y, c[1].y) + gap;
+  float top = H;
+  if (topBar) {
+    topBar->SyncLayout();
+    topBar->GetWorldCorners(c);
+    top = std::min(c[0].y, c[1].y);
+  }
+  // Shrunk evenly (the view keeps its shape) into the band, centred across the screen.
+  float s = std::clamp((top - bottom) / H, 0.1f, 1.f);
+  return {(1 - s) / 2, std::clamp(bottom / H, 0.f, 1 - s), s, s};
+}
+
+void ViewAbove::OnEnable() {
+  tween_.Kill();
+  cam_ = Camera::main();
+  if (!cam_) return;
+  saved_ = cam_->rect;
+  Rect to = Target();
+  if (!Motion::Enabled() || duration <= 0) {
+    cam_->rect = to;
+    return;
+  }
+  Ref<Camera> cam = cam_;
+  Rect from = saved_;
+  tween_ = DOFloat(
+               gameObject(), [] { return 0.f; },
+               [cam, from, to](float t) {
+                 if (!cam) return;
+                 cam->rect = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.width + (to.width - from.width) * t,
+                              from.height + (to.height - from.height) * t};
+               },
+               1.f, duration)
+               .SetEase(Ease::OutCubic)
+               .SetUpdate(true);
+}
+
+void ViewAbove::OnDisable() {
+  tween_.Kill();
+  if (cam_) cam_->rect = saved_;
+  cam_ = nullptr;
 }

@@ -5,12 +5,17 @@
 //   PopIn        a dialog or panel grows from `from` of its size to its size when shown
 //   ButtonSquash a button shrinks a little while pressed and springs back on release
 //   IdleMotion   a title that breathes (Breathe) or an icon that floats up and down (Float)
+//   ViewAbove    while its panel is shown, the main camera draws into the screen above the panel
+//                (below `topBar`), shrunk evenly, so the picture it shows stays whole in sight
+//                over the panel; the view eases there and is given back when the panel hides
 // The tweens run in unscaled time, so a paused game's dialogs still pop in, and on the fixed
 // frame time of a headless run, so replays stay the same.
 #include "engine/anim/Tween.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Motion {
 // Whether motion is on (the setting "reduceMotion" is not true).
@@ -69,6 +74,27 @@ class IdleMotion : public engine::Component {
   engine::Vector3 base_{1, 1, 1};
   engine::Vector3 position_{0, 0, 0};
   engine::Vector2 anchored_{0, 0};
+  engine::Tween tween_;
+};
+
+class ViewAbove : public engine::Component {
+ public:
+  engine::Ref<engine::RectTransform> topBar;  // the view stays below its bottom edge; empty: the screen's top
+  float gap = 20;                             // virtual-screen pixels between the view and the panel
+  float duration = 0.3f;
+  void OnEnable() override;
+  void OnDisable() override;
+  // The normalised viewport the main camera gets while the panel is shown.
+  engine::Rect Target();
+  static void Reflect(engine::Reflector<ViewAbove>& r) {
+    r.Field("topBar", &ViewAbove::topBar);
+    r.Field("gap", &ViewAbove::gap);
+    r.Field("duration", &ViewAbove::duration);
+  }
+
+ private:
+  engine::Ref<engine::Camera> cam_;
+  engine::Rect saved_{0, 0, 1, 1};
   engine::Tween tween_;
 };
 

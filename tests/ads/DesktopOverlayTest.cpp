@@ -12,6 +12,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/ScriptedInput.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/ads/AdsFixture.h"
 
 namespace adstest {
@@ -173,6 +175,41 @@ TEST_F(DesktopOverlayTest, AnInterstitialClosesFromItsButton) {
   Press(HitCentre());
   EXPECT_EQ(closes, 1);
   EXPECT_FALSE(Drawn("Interstitial 16"));
+}
+
+// A screen that keeps room for the patch ad (an active UI element tagged "PatchAdSlot") gets the
+// ad there, with its close button in the slot's corner; once the slot is gone the ad goes back to
+// the middle of the screen.
+TEST_F(DesktopOverlayTest, APatchAdGoesInTheScreensSlotWhenItHasOne) {
+  AdsMgr* m = Open();
+  m->RequestWaterFallPatchAd(m->m_PatchAdParam2, [] {});
+  Seconds(0.5);
+  ASSERT_FALSE(ads::PatchAdSlot().has_value());
+  auto* canvas = engine::GameObject::Create("Canvas", nullptr, true);
+  canvas->AddComponent<engine::Canvas>()->Awake();
+  auto* slot = engine::GameObject::Create("Slot", nullptr, true);
+  slot->transform()->SetParent(canvas->transform(), false);
+  auto* rt = static_cast<engine::RectTransform*>(slot->transform());
+  rt->anchoredPosition = {0, -600};
+  rt->sizeDelta = {800, 240};
+  slot->tag = "PatchAdSlot";
+  Frames(1);
+  std::optional<engine::Rect> at = ads::PatchAdSlot();
+  ASSERT_TRUE(at.has_value());
+  EXPECT_NEAR(at->center().x, engine::Screen::width() / 2.f, 0.5f);
+  EXPECT_NEAR(at->center().y, engine::Screen::height() / 2.f - 600, 0.5f);
+  EXPECT_NEAR(at->width, 800, 0.5f);
+  auto close = [&](std::optional<engine::Rect> s) {
+    for (auto& h : ads::LayoutDesktopOverlay(*desktop, engine::Screen::width(), engine::Screen::height(), s).hits)
+      if (h.kind == Kind::Patch) return h.rect;
+    return engine::Rect{};
+  };
+  engine::Rect inSlot = close(at);
+  EXPECT_TRUE(inSlot.x >= at->x && inSlot.xMax() <= at->xMax() && inSlot.y >= at->y && inSlot.yMax() <= at->yMax());
+  EXPECT_GT(inSlot.x, at->center().x) << "in the slot's top-right corner";
+  slot->SetActive(false);
+  EXPECT_FALSE(ads::PatchAdSlot().has_value());
+  EXPECT_GT(close(std::nullopt).center().y, engine::Screen::height() * 0.3f) << "over the middle again";
 }
 
 TEST_F(DesktopOverlayTest, PlaceholdersAreDrawnAndTheirCloseButtonDismissesThem) {

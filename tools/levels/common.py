@@ -268,6 +268,30 @@ def button(name, r, label, color, calls, label_size=44, label_color="#FFFFFF", e
     return ui(name, r, comps, [text("Text", rect(size=r["sizeDelta"]), label, label_size, label_color, bold=True)], active=active)
 
 
+def home_picture(game_name, r, amount=24, period=3.0):
+    """A game's picture on its home screen: the image its hub button shows (looked up by the same
+    name, the game's Chinese title), floating gently up and down."""
+    return ui("Picture", r, [{"type": "Image", "sprite": "Images/ButtonBg/" + game_name, "preserveAspect": True, "raycastTarget": False},
+                             {"type": "IdleMotion", "mode": "Float", "amount": amount, "period": period}])
+
+
+def breathing(o, amount=0.04, period=2.4):
+    """Makes a home screen's title breathe (a slow swell of its size)."""
+    o.setdefault("components", []).append({"type": "IdleMotion", "amount": amount, "period": period})
+    return o
+
+
+def patch_slot(y, size=(900, 260), color="#F1F5F9"):
+    """The room a result panel keeps for the patch ad, `y` above the panel's bottom edge, between
+    its title and its buttons: the host shows the ad in the element tagged "PatchAdSlot", so it
+    covers neither the picture above the panel nor the buttons below. Without an ad it is a quiet
+    light card."""
+    slot = ui("PatchAdSlot", rect((0.5, 0), (0, y), size), [{"type": "Image", "sprite": shape_sprite(
+        "roundrect", size[0] / PX_PER_UNIT, size[1] / PX_PER_UNIT, "#FFFFFF", radius=28), "color": color, "raycastTarget": False}])
+    slot["tag"] = "PatchAdSlot"
+    return slot
+
+
 def call(target, component, method, arg=None):
     c = {"target": target, "component": component, "method": method}
     if arg is not None:
@@ -278,6 +302,13 @@ def call(target, component, method, arg=None):
 def canvas(name, children, order=0):
     return ui(name, {}, [{"type": "Canvas", "sortingOrder": order},
                          {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}], children)
+
+
+def backdrop(background):
+    """A camera that draws nothing and only fills the whole screen with the level's background, under
+    the main camera: where the main camera's view is made smaller (a result panel showing), the
+    rest of the screen keeps the level's colour."""
+    return obj("Backdrop", components=[{"type": "Camera", "depth": -1, "cullingMask": 0, "backgroundColor": background}])
 
 
 def camera(background, size=9.6):

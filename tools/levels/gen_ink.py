@@ -12,9 +12,9 @@ import math
 
 import ink_more
 import stroke_fairness as fair
-from common import (INK, arc, button, call, canvas, glyph, lerp_path, line, obj, path_length, polygon, rect, rect_dist,
-                    sample_checkpoints, shape, shape_sprite, text, to_screen, ui, write_json,
-                    format_written)
+from common import (INK, arc, backdrop, breathing, button, call, canvas, format_written, glyph, home_picture, lerp_path, line,
+                    obj, patch_slot, path_length, polygon, rect, rect_dist, sample_checkpoints, shape, shape_sprite, text,
+                    to_screen, ui, write_json)
 
 FIRST_LEVEL = 178
 CAM_SIZE = 5.0
@@ -266,6 +266,17 @@ def controllers():
                     "states": [state("Idle", still, 1), state("Cheer", jump, 0.5)],
                     "transitions": [{"from": "Any", "to": "Cheer",
                                      "conditions": [{"parameter": "CharacterAnimate", "mode": "Equals", "threshold": 2}]}]}]})
+    # The kicker swings once from Idle (not from any state, so the kick and its event come once) and
+    # the clip's event frees the ball (BallKick.Kick); then it cheers.
+    swing = [{"path": "Body", "property": "localRotation", "keys": [[0, [0, 0, 0]], [0.2, [0, 0, 18]], [0.35, [0, 0, -28]], [0.6, [0, 0, 0]]]}]
+    kick = {"name": "Kick", "clip": {"length": 0.6, "loop": False, "curves": swing, "events": [{"time": 0.35, "function": "Kick"}]}}
+    write_json("content/anim/ink/Kicker.json", {
+        "parameters": [{"name": "CharacterAnimate", "type": "Int", "default": 0}],
+        "layers": [{"name": "Base Layer", "defaultState": "Idle",
+                    "states": [state("Idle", still, 1), kick, state("Cheer", jump, 0.5)],
+                    "transitions": [{"from": "Idle", "to": "Kick",
+                                     "conditions": [{"parameter": "CharacterAnimate", "mode": "Equals", "threshold": 1}]},
+                                    {"from": "Kick", "to": "Cheer", "hasExitTime": True, "exitTime": 1}]}]})
 
 
 # ------------------------------------------------------------------------------------------------
@@ -360,16 +371,19 @@ def camera_objects(lv):
         {"type": "Camera", "orthographic": True, "orthographicSize": CAM_SIZE, "backgroundColor": lv.get("background", SKY)},
         {"type": "GameInk.CameraScript"}])
     target = obj("CamTarget", position=[0.5, -0.6, -8.6], rotation=[-5, -4, 0])
-    return [cam, target]
+    return [cam, backdrop(lv.get("background", SKY)), target]
 
 
 def hud(k, lv, bound):
     cs = "Canvas"
     return canvas("Canvas", [
-        ui("TopBar", rect((0.5, 1), (0, -110), (1080, 220)), [{"type": "Image", "color": "#1D3557CC", "raycastTarget": False}]),
+        # The bar is tied to both top corners, so it reaches the edges however wide the canvas grows.
+        ui("TopBar", {"anchorMin": [0, 1], "anchorMax": [1, 1], "anchoredPosition": [0, -110], "sizeDelta": [0, 220]}, [{"type": "Image", "color": "#1D3557CC", "raycastTarget": False}]),
         text("LevelText", rect((0.5, 1), (0, -80), (600, 100)), "关卡 %d" % k, 60, "#FFD166", bold=True),
         text("TaskText", rect((0.5, 1), (0, -170), (900, 70)), lv["task"], 44, "#FFFFFF"),
-        button("HomeButton", rect((0, 1), (110, -90), (170, 110)), "首页", "#EF476F", [call(cs, "GameInk.CanvasScript", "Home")]),
+        # Back on a level leaves it the game's way (its home button, with its interstitial).
+        button("HomeButton", rect((0, 1), (110, -90), (170, 110)), "首页", "#EF476F", [call(cs, "GameInk.CanvasScript", "Home")],
+               extra=[{"type": "BackKey"}]),
         button("RetryButton", rect((1, 1), (-110, -90), (170, 110)), "重玩", "#118AB2", [call(cs, "GameInk.CanvasScript", "Retry")]),
         button("HintButton", rect((0, 0), (170, 270), (260, 130)), "💡 提示", "#FFB703", [call(cs, "GameInk.CanvasScript", "HintOn")],
                label_color="#1D3557"),
@@ -378,16 +392,23 @@ def hud(k, lv, bound):
                                                               "color": "#FFFFFFF0"}], [
             text("Title", rect((0.5, 1), (0, -70), (800, 90)), "提示", 56, "#E63946", bold=True),
             text("Text", rect((0.5, 0.5), (0, 10), (820, 120)), lv["hint"], 42, "#1D3557"),
-            button("CloseButton", rect((0.5, 0), (0, 80), (300, 110)), "知道了", "#06D6A0", [call(cs, "GameInk.CanvasScript", "HintOff")]),
+            button("CloseButton", rect((0.5, 0), (0, 80), (300, 110)), "知道了", "#06D6A0", [call(cs, "GameInk.CanvasScript", "HintOff")],
+                   extra=[{"type": "BackKey", "order": 10}]),
         ], active=False),
-        ui("LevelComplete", rect((0.5, 0), (0, 420), (1040, 580)), [{"type": "Image", "sprite": shape_sprite("roundrect", 10.4, 5.8, "#FFFFFF", radius=48),
-                                                                  "color": "#FFFFFF"}], [
-            text("Title", rect((0.5, 1), (0, -90), (800, 120)), "完成！", 80, "#E63946", bold=True),
-            text("Subtitle", rect((0.5, 1), (0, -190), (800, 70)), "一笔就画对了", 44, "#1D3557"),
-            button("NextButton", rect((0.5, 0), (200, 120), (280, 130)), "下一关", "#06D6A0", [call(cs, "GameInk.CanvasScript", "Next")]),
-            button("ReplayButton", rect((0.5, 0), (-120, 120), (280, 130)), "再玩一次", "#118AB2", [call(cs, "GameInk.CanvasScript", "Reload")],
+        # Back closes the panel first (its × button), leaving the finished level on the screen.
+        # While it shows, the level's view moves into the screen above it (ViewAbove), so the panel
+        # and its patch ad cover none of the finished picture or the story's end.
+        ui("LevelComplete", rect((0.5, 0), (0, 460), (1040, 660)), [{"type": "Image", "sprite": shape_sprite("roundrect", 10.4, 6.6, "#FFFFFF", radius=48),
+                                                                  "color": "#FFFFFF"},
+                                                                 {"type": "ViewAbove", "topBar": {"ref": "Canvas/TopBar"}}], [
+            text("Title", rect((0.5, 1), (0, -85), (800, 110)), "完成！", 80, "#E63946", bold=True),
+            button("CloseButton", rect((1, 1), (-70, -70), (100, 100)), "×", "#ADB5BD", [call(cs, "GameInk.CanvasScript", "CloseComplete")],
+                   label_size=64, extra=[{"type": "BackKey", "order": 10}]),
+            patch_slot(340),
+            button("NextButton", rect((0.5, 0), (250, 120), (280, 130)), "下一关", "#06D6A0", [call(cs, "GameInk.CanvasScript", "Next")]),
+            button("ReplayButton", rect((0.5, 0), (-60, 120), (280, 130)), "再玩一次", "#118AB2", [call(cs, "GameInk.CanvasScript", "Reload")],
                    label_size=38),
-            button("HomeButton", rect((0.5, 0), (-370, 120), (160, 130)), "首页", "#EF476F", [call(cs, "GameInk.CanvasScript", "Home")]),
+            button("HomeButton", rect((0.5, 0), (-310, 120), (160, 130)), "首页", "#EF476F", [call(cs, "GameInk.CanvasScript", "Home")]),
         ], active=False),
     ])
 
@@ -396,8 +417,8 @@ def sound_objects():
     return [
         obj("SoundManager", components=[
             {"type": "AudioSource", "playOnAwake": False, "volume": 0.7},
-            {"type": "GameInk.soundmanager", "As": {"ref": "SoundManager"}, "levelcomplete": {"clip": "sounds/ui/win"},
-             "draw": {"clip": "sounds/ink/draw"}, "objectForm": {"clip": "sounds/ui/pop"}}]),
+            {"type": "GameInk.soundmanager", "As": {"ref": "SoundManager"}, "levelcomplete": {"clip": "sounds/ink/win"},
+             "draw": {"clip": "sounds/ink/draw"}, "objectForm": {"clip": "sounds/ui/pop"}, "fail": {"clip": "sounds/ink/fail"}}]),
         obj("Music", components=[
             {"type": "AudioSource", "clip": {"clip": "sounds/music/loop"}, "loop": True, "playOnAwake": True, "volume": 0.4},
             {"type": "GameInk.BackgroundSound"}]),
@@ -464,6 +485,7 @@ def level_scene(k, lv, bound):
     canvas_obj = objects[-1]
     canvas_obj["components"].append({"type": "GameInk.CanvasScript", "hintPanel": {"ref": "Canvas/HintPanel"},
                                      "hintButton": {"ref": "Canvas/HintButton"}, "levelNoText": {"ref": "Canvas/LevelText"},
+                                     "completePanel": {"ref": "Canvas/LevelComplete"},
                                      "levelBound": bound})
     solution = {"scene": "InkLevel%d" % k, "number": FIRST_LEVEL + k - 1, "totalPoints": lv.get("total", len(cps)),
                 "checkpoints": len(cps), "task": lv["task"], "hint": lv["hint"], "story": bool(story.get("animation")),
@@ -480,13 +502,12 @@ def home_scene(bound):
             {"type": "GameInk.CameraScript"}]),
         {"prefab": "SDKManager"},
         *sound_objects(),
-        glyph("Brush", (-1.4, 2.5), "🖌️", 1.4, rotation=[0, 0, 15]),
-        glyph("Sparkles", (1.4, 2.6), "✨", 1.2),
-        line("Swoosh", [(-0.9 + 0.09 * i, 2.5 + 0.25 * math.sin(i * 0.55)) for i in range(21)], 0.1, "#E63946"),
         obj("Home", components=[{"type": "GameInk.MainScene", "levelBound": bound, "settingBtn": {"ref": "Canvas/SettingButton"},
                                  "priBtn": {"ref": "Canvas/PrivacyButton"}, "ageBtn": {"ref": "Canvas/AgeButton"}}]),
         canvas("Canvas", [
-            text("Title", rect((0.5, 0.5), (0, 180), (1000, 200)), "神笔一画", 120, "#1D3557", bold=True),
+            # The hub button's picture for this game (looked up by the same name), floating; the title breathes.
+            home_picture("神笔一画", rect((0.5, 0.5), (0, 510), (380, 380))),
+            breathing(text("Title", rect((0.5, 0.5), (0, 180), (1000, 200)), "神笔一画", 120, "#1D3557", bold=True)),
             text("Subtitle", rect((0.5, 0.5), (0, 40), (1000, 90)), "一笔画出缺少的东西", 52, "#1D3557"),
             button("StartButton", rect((0.5, 0.5), (0, -260), (520, 170)), "开始游戏", "#06D6A0",
                    [call("Home", "GameInk.MainScene", "StartGame")], label_size=64),

@@ -8,9 +8,9 @@ import math
 
 import sketch_more
 import stroke_fairness as fair
-from common import (INK, PX_PER_UNIT, arc, button, call, camera, canvas, glyph, lerp_path, line, obj, path_length, polygon,
-                    rect, rect_dist, sample_checkpoints, shape, shape_sprite, text, to_screen, ui, write_json,
-                    format_written)
+from common import (INK, PX_PER_UNIT, arc, backdrop, breathing, button, call, camera, canvas, format_written, glyph,
+                    home_picture, lerp_path, line, obj, patch_slot, path_length, polygon, rect, rect_dist, sample_checkpoints,
+                    shape, shape_sprite, text, to_screen, ui, write_json)
 
 HOME_NUMBER = 23
 FIRST_LEVEL = 24
@@ -278,21 +278,34 @@ def stroke_px(points):
 def hud(k, bound):
     nav = "Navigation"
     return canvas("Canvas", [
-        ui("TopBar", rect((0.5, 1), (0, -110), (1080, 220)), [{"type": "Image", "color": "#2B2D42CC", "raycastTarget": False}]),
+        # The bar is tied to both top corners, so it reaches the edges however wide the canvas grows.
+        ui("TopBar", {"anchorMin": [0, 1], "anchorMax": [1, 1], "anchoredPosition": [0, -110], "sizeDelta": [0, 220]}, [{"type": "Image", "color": "#2B2D42CC", "raycastTarget": False}]),
         text("LevelText", rect((0.5, 1), (0, -80), (600, 100)), "关卡 %d" % k, 60, "#FFD166", bold=True),
         text("TaskText", rect((0.5, 1), (0, -170), (900, 70)), LEVEL_DATA[k - 1]["task"], 44, "#FFFFFF"),
-        button("HomeButton", rect((0, 1), (110, -90), (170, 110)), "首页", "#EF476F", [call(nav, "GameSketch.NEXTlevel", "Home")]),
+        # Back on a level leaves it the game's way (its home button: the interstitial, the patch closed).
+        button("HomeButton", rect((0, 1), (110, -90), (170, 110)), "首页", "#EF476F", [call(nav, "GameSketch.NEXTlevel", "Home")],
+               extra=[{"type": "BackKey"}]),
         button("RestartButton", rect((1, 1), (-110, -90), (170, 110)), "重玩", "#118AB2", [call(nav, "GameSketch.NEXTlevel", "restart")]),
         button("HintButton", rect((0, 0), (170, 270), (260, 130)), "💡 提示", "#FFB703", [call("checker", "GameSketch.hint", "hinton")],
                label_color="#2B2D42"),
         button("SkipButton", rect((1, 0), (-170, 270), (260, 130)), "🎬 跳过", "#8338EC", [call(nav, "GameSketch.NEXTlevel", "SkipLv")]),
-        ui("WinPanel", rect((0.5, 0), (0, 420), (1040, 580)), [{"type": "Image", "sprite": shape_sprite("roundrect", 10.4, 5.8, "#FFFFFF", radius=48),
-                                                              "color": "#FFFFFF"}], [
-            text("Title", rect((0.5, 1), (0, -90), (800, 120)), "太棒了！", 80, "#E63946", bold=True),
-            text("Subtitle", rect((0.5, 1), (0, -190), (800, 70)), "画得真好", 44, "#2B2D42"),
-            button("NextButton", rect((0.5, 0), (170, 120), (320, 130)), "下一关", "#06D6A0", [call(nav, "GameSketch.NEXTlevel", "nextlevel")]),
-            button("HomeButton", rect((0.5, 0), (-170, 120), (320, 130)), "首页", "#EF476F", [call(nav, "GameSketch.NEXTlevel", "Home")]),
-        ]),
+        win_panel(nav),
+    ])
+
+
+def win_panel(nav):
+    # Back closes the panel first (its × button), leaving the finished picture on the screen.
+    # While it shows, the picture moves into the screen above it (ViewAbove), so the panel and its
+    # patch ad cover none of it.
+    return ui("WinPanel", rect((0.5, 0), (0, 460), (1040, 660)), [{"type": "Image", "sprite": shape_sprite("roundrect", 10.4, 6.6, "#FFFFFF", radius=48),
+                                                                  "color": "#FFFFFF"},
+                                                                 {"type": "ViewAbove", "topBar": {"ref": "Canvas/TopBar"}}], [
+        text("Title", rect((0.5, 1), (0, -85), (800, 110)), "太棒了！", 80, "#E63946", bold=True),
+        button("CloseButton", rect((1, 1), (-70, -70), (100, 100)), "×", "#ADB5BD", [call(nav, "GameSketch.NEXTlevel", "closeWin")],
+               label_size=64, extra=[{"type": "BackKey", "order": 10}]),
+        patch_slot(340, color="#F3EEE4"),
+        button("NextButton", rect((0.5, 0), (170, 120), (320, 130)), "下一关", "#06D6A0", [call(nav, "GameSketch.NEXTlevel", "nextlevel")]),
+        button("HomeButton", rect((0.5, 0), (-170, 120), (320, 130)), "首页", "#EF476F", [call(nav, "GameSketch.NEXTlevel", "Home")]),
     ])
 
 
@@ -330,6 +343,7 @@ def level_scene(k, lv, bound):
         glyph("Star3", (1.6, -0.2), "⭐", 1.3, order=30, rotation=[0, 0, -12])])
     objects = [
         camera(PAPER),
+        backdrop(PAPER),
         {"prefab": "SDKManager"},
         obj("Paper", position=[0, 0.6, 1], components=[{"type": "SpriteRenderer", "sortingOrder": -10,
             "sprite": shape_sprite("roundrect", 9.6, 10.6, "#FFFFFF", "#E9D8A6", 10, radius=60)}]),
@@ -340,8 +354,10 @@ def level_scene(k, lv, bound):
         obj("Penalties", children=pen),
         obj("checker", components=[
             {"type": "GameSketch.checker", "totalpoint": len(cps), "first": {"ref": "First"}, "second": {"ref": "Second"},
-             "stars": {"ref": "Stars"}, "hintbutton": {"ref": "Canvas/HintButton"}, "nextlevelbutton": {"ref": "Canvas/WinPanel"}},
-            {"type": "GameSketch.hint", "points": [{"ref": "Checkpoints/CP%d" % (i + 1)} for i in range(len(cps))]}]),
+             "stars": {"ref": "Stars"}, "hintbutton": {"ref": "Canvas/HintButton"}, "nextlevelbutton": {"ref": "Canvas/WinPanel"},
+             "sounds": {"ref": "checker"}, "winClip": {"clip": "sounds/sketch/win"}, "failClip": {"clip": "sounds/sketch/fail"}},
+            {"type": "GameSketch.hint", "points": [{"ref": "Checkpoints/CP%d" % (i + 1)} for i in range(len(cps))]},
+            {"type": "AudioSource", "playOnAwake": False, "volume": 0.8}]),
         obj("Drawer", components=[
             {"type": "GameSketch.DrawLine", "linePrefab": {"prefab": "Sketch/Line"}, "drawSound": {"ref": "Drawer"}},
             {"type": "AudioSource", "clip": {"clip": "sounds/sketch/pencil"}, "playOnAwake": False, "volume": 0.6}]),
@@ -363,13 +379,12 @@ def home_scene(bound):
     return {"objects": [
         camera("#FFF1D6"),
         {"prefab": "SDKManager"},
-        glyph("Pencil", (-2.2, 4.6), "✏️", 2.2, rotation=[0, 0, -20]),
-        glyph("Palette", (2.2, 4.5), "🎨", 2.0),
-        line("Scribble", [(-1.0 + 0.1 * i, 4.3 + 0.35 * math.sin(i * 0.6)) for i in range(21)], 0.14, "#E63946"),
         obj("Loader", components=[{"type": "GameSketch.levelloadder", "levelBound": bound,
                                    "priBtn": {"ref": "Canvas/PrivacyButton"}, "ageBtn": {"ref": "Canvas/AgeButton"}}]),
         canvas("Canvas", [
-            text("Title", rect((0.5, 0.5), (0, 180), (1000, 200)), "补画大师", 120, "#E63946", bold=True),
+            # The hub button's picture for this game (looked up by the same name), floating; the title breathes.
+            home_picture("补画大师", rect((0.5, 0.5), (0, 510), (380, 380))),
+            breathing(text("Title", rect((0.5, 0.5), (0, 180), (1000, 200)), "补画大师", 120, "#E63946", bold=True)),
             text("Subtitle", rect((0.5, 0.5), (0, 40), (1000, 90)), "一笔画出缺失的部分", 52, "#2B2D42"),
             button("StartButton", rect((0.5, 0.5), (0, -260), (520, 170)), "开始游戏", "#06D6A0",
                    [call("Loader", "GameSketch.levelloadder", "StartGame")], label_size=64),

@@ -209,6 +209,36 @@ def speaker():
                 story=dict(kind="dancers", animation=True, delay=True), background="#5A189A")
 
 
+def ball_kick():
+    """The goal is missing: once it stands, the player kicks the ball into it. The ball is a 3D body
+    on the pitch's 3D collider and is stopped by the net's; it sweeps its path (continuous
+    collision), so a hard kick cannot carry it through either in one step."""
+    from common import obj
+    # The goal stands right of the middle, far enough in that the ball resting against its net is
+    # still whole in the swung camera's view on the narrowest phones.
+    x0, x1 = 0.3, 1.9
+    posts = [(x0, -1.2), (x0, 0.8), (x1, 0.8), (x1, -1.2)]
+    net = [line("NetV%d" % i, [(x0 + 0.2 + 0.35 * i, 0.75), (x0 + 0.2 + 0.35 * i, -1.15)], 0.03, "#FFFFFF99", order=1) for i in range(4)]
+    net += [line("NetH%d" % i, [(x0 + 0.05, 0.45 - 0.4 * i), (x1 - 0.05, 0.45 - 0.4 * i)], 0.03, "#FFFFFF99", order=1) for i in range(4)]
+    pitch = shape("Pitch", "rect", (0, -2.45), 6.5, 2.5, "#52B788", width=0, order=0)
+    pitch["components"].append({"type": "BoxCollider", "size": [8.0, 2.5, 2.0]})
+    back = obj("NetBack", position=[x1 + 0.12, -0.2, 0], components=[{"type": "BoxCollider", "size": [0.2, 2.0, 2.0]}])
+    bar = obj("Crossbar", position=[(x0 + x1) / 2, 0.85, 0], components=[{"type": "BoxCollider", "size": [x1 - x0 + 0.2, 0.1, 2.0]}])
+    ball = obj("Ball", position=[0.8, -0.43, 0], components=[
+        {"type": "SpriteRenderer", "sortingOrder": 6, "sprite": {"glyph": "⚽", "font": "emoji", "size": 46}},
+        {"type": "Rigidbody", "useGravity": False, "mass": 1.0, "angularDrag": 0.5, "constraints": "FreezePositionZ",
+         "collisionDetectionMode": "Continuous"},
+        {"type": "SphereCollider", "radius": 0.22}])
+    kicker = obj("Kicker", position=[-1.9, -0.55, 0], children=[glyph("Body", (0, 0), "🏃", 1.3, order=5), ball], components=[
+        {"type": "Animator", "controller": "anim/ink/Kicker"},
+        {"type": "GameInk.BallKick", "ball": {"ref": "Kicker/Ball"}, "rb": {"ref": "Kicker/Ball"}, "ballDirection": [200, 150, 0]}])
+    kicker["children"][0]["components"][0]["flipX"] = True
+    return dict(task="画出球门，射门！", hint="在右边从地上画起，画一个门字形的球门", shape=posts, count=6, guide=True,
+                faulty=both(net), real=both(net) + [line("Frame", posts, 0.12, "#FFFFFF", order=3), back, bar],
+                extra=[pitch, kicker, glyph("Crowd", (-1.6, 2.4), "🙌", 1.0)],
+                story=dict(kind="kick", animation=True, delay=True, playFirstAnim=True, character="Kicker"))
+
+
 def obj_zombie(name, pos, char):
     from common import obj
     return obj(name, position=[pos[0], pos[1], 0], children=[glyph("Body", (0, 0), char, 1.1, order=6)], components=[
@@ -363,12 +393,5 @@ def zigzag_bolt():
                       polygon("Bolt", shp + [(1.1, -1.8), (-0.2, 0.3), (0.8, 0.6), (-0.8, 2.2)], "#FFD60A", order=1)], background="#343A40")
 
 
-def egg():
-    chick = [glyph("Chick", (0, 0.1), "🐥", 1.8, order=2), glyph("Nest", (0, -2.4), "🪺", 1.6)]
-    shp = arc(0, 0.3, 1.3, 90, 450, 40, ry=1.7)
-    return dict(task="给小鸡画上蛋壳", hint="围着小鸡画一个竖着的椭圆", shape=shp, count=7, guide=True,
-                faulty=both(chick), real=both(chick) + [shape("Egg", "ellipse", (0, 0.3), 2.6, 3.4, "#FFF8E7", width=8, order=1)])
-
-
-LEVELS2 = [egg, cloud, zigzag_saw, spiral_candy, ghost, house, glasses, hill_road, ladder, letter_m, fishbowl, diamond, balloon_string,
+LEVELS2 = [ball_kick, cloud, zigzag_saw, spiral_candy, ghost, house, glasses, hill_road, ladder, letter_m, fishbowl, diamond, balloon_string,
            crescent_smile, arrow, umbrella, zigzag_bolt]

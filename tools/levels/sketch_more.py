@@ -605,9 +605,11 @@ def cup_saucer_steam():
 def trophy():
     cup = [(-1.6, 2.6)] + arc(0, 2.6, 1.6, 180, 360, 16) + [(1.6, 2.6)]
     pic = [polygon("Cup", cup, "#FFD166"), shape("Stem", "rect", (0, 0.4), 0.4, 1.2, "#FFD166"),
-           shape("Base", "rect", (0, -0.4), 2.2, 0.5, "#9C6644"), line("HandleL", arc(-1.6, 2.0, 1.1, 90, 270, 12), 0.2, "#F4A261")]
-    part = arc(1.6, 2.0, 1.1, 90, -90, 14)
-    return dict(task="给奖杯画上右边的把手", hint="学左边，在右边画一个半圆", picture=pic, part=part, count=3)
+           shape("Base", "rect", (0, -0.4), 2.2, 0.5, "#9C6644"),
+           line("HandleL", arc(-1.55, 2.0, 1.0, 90, 270, 16, ry=0.6) + [(-1.1, 1.4)], 0.2, "#F4A261")]
+    # A handle hangs from just under the rim and meets the bowl again halfway down, as a cup's ear does.
+    part = arc(1.55, 2.0, 1.0, 90, -90, 16, ry=0.6) + [(1.1, 1.4)]
+    return dict(task="给奖杯画上右边的把手", hint="学左边，在右边画一个半圆", picture=pic, part=part, count=4)
 
 
 def dumbbell():

@@ -5,7 +5,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics3d/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "shell/back/BackKey.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/Rigidbody.h"
 #include "games/ink/CanvasScript.h"
@@ -271,7 +274,7 @@ TEST_F(InkFlows, TheCarHitsTheCharacterWhichFallsAndIsThrown) {
 
 // Every story keeps its payoff in the frame: when the complete panel shows, what the story is
 // about is still on the screen: the struck character where a car hits one (the camera closes in
-// on where it is thrown), else everything that moved or dances.
+// on where it is thrown), else everything that moved or dances and the kicked ball.
 TEST_F(InkFlows, EveryStoryEndsWithItsPayoffInTheFrame) {
   int stories = 0;
   for (int k = 1; k <= GameInk::kShippedLevels; ++k) {
@@ -292,6 +295,8 @@ TEST_F(InkFlows, EveryStoryEndsWithItsPayoffInTheFrame) {
         for (engine::Transform* part : m->transform()->children()) actors.push_back(part);
       }
       for (auto* d : engine::FindObjectsOfType<GameInk::DJCharacters>()) actors.push_back(d->transform());
+      for (auto* k : engine::FindObjectsOfType<GameInk::BallKick>())
+        if (k->ball) actors.push_back(k->ball->transform());
     }
     ASSERT_FALSE(actors.empty());
     auto* cam = engine::Camera::main();
@@ -431,6 +436,162 @@ TEST_F(InkFlows, ADestroyingCharacterRemovesTheCarAndItsObjects) {
   EXPECT_FALSE(carRef);
   EXPECT_FALSE(extraRef);
   EXPECT_GT(z->transform()->position().x, 0.05f);
+}
+
+// The ball kick: once the goal is drawn the kicker swings once, its clip's event frees the ball
+// (a 3D body), which flies into the goal and stays there. It lies on the pitch's solid 3D
+// collider from the start, never sinks below it, is stopped by the net and rests in the goal, in
+// the frame, when the complete panel shows.
+TEST_F(InkFlows, TheKickedBallFliesIntoTheGoalAndStaysAboveThePitch) {
+  Make();
+  int story = Level("kick");
+  ASSERT_GT(story, 0);
+  ASSERT_TRUE(Boot("InkLevel" + std::to_string(story)));
+  auto* ball = Find("Kicker/Ball");
+  ASSERT_NE(ball, nullptr);
+  auto* rb = ball->GetComponent<engine::Rigidbody>();
+  const float radius = ball->GetComponent<engine::SphereCollider>()->radius;
+  // What holds the ball up: the first collider under it, along a ray down through it.
+  engine::Vector3 start = ball->transform()->position();
+  engine::Ray down;
+  down.origin = start + engine::Vector3{0, 1, 0};
+  down.direction = {0, -1, 0};
+  engine::Collider* floor = nullptr;
+  float pitch = 0;
+  for (auto& hit : engine::Physics::RaycastAll(down, 4))
+    if (hit.collider->gameObject() != ball) {
+      floor = hit.collider;
+      pitch = hit.point.y;
+      break;
+    }
+  ASSERT_NE(floor, nullptr) << "nothing under the ball";
+  EXPECT_EQ(floor->gameObject()->name, "Pitch");
+  EXPECT_FALSE(floor->isTrigger);
+  EXPECT_NEAR(start.y - radius, pitch, 0.02f) << "the ball lies on the pitch";
+  auto* kicker = Manager()->characterAnimation.get();
+  Solve(story);
+  float lowest = 1e9f, furthest = -1e9f;
+  for (int i = 0; i < 400 && !Completed(); ++i) {
+    E().Frame(kDt);
+    lowest = std::min(lowest, ball->transform()->position().y - radius);
+    furthest = std::max(furthest, ball->transform()->position().x + radius);
+  }
+  ASSERT_TRUE(Completed());
+  EXPECT_EQ(ball->transform()->parent(), nullptr) << "the kick freed the ball";
+  EXPECT_TRUE(rb->useGravity);
+  EXPECT_TRUE(kicker->GetCurrentAnimatorStateInfo().IsName("Cheer")) << "one kick, then the kicker cheers";
+  EXPECT_GE(lowest, pitch - 0.03f) << "the ball sank into the pitch";
+  // In the goal: past the front post, short of the net, at rest.
+  float post = Find("RealObject/Frame")->GetComponent<engine::LineRenderer>()->GetPosition(0).x;
+  float net = Find("RealObject/NetBack")->transform()->position().x;
+  engine::Vector3 at = ball->transform()->position();
+  EXPECT_GT(at.x, post);
+  EXPECT_LT(furthest, net) << "the ball went through the net";
+  EXPECT_LT(rb->velocity().magnitude(), 0.3f);
+  engine::Vector3 v = engine::Camera::main()->WorldToViewportPoint(at);
+  EXPECT_TRUE(v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1) << "viewport " << v.x << ", " << v.y;
+}
+
+// A kick far harder than the level's, straight at the net or down at the pitch, still cannot
+// carry the ball through either: the ball sweeps its path each step (continuous collision).
+TEST_F(InkFlows, AKickFarHarderThanTheLevelsDoesNotPassThroughTheNetOrThePitch) {
+  struct Case {
+    engine::Vector3 force;
+  };
+  for (Case c : {Case{{4000, 0, 0}}, Case{{2500, -2500, 0}}}) {
+    SCOPED_TRACE(std::to_string(c.force.x) + ", " + std::to_string(c.force.y));
+    Make();
+    int story = Level("kick");
+    ASSERT_TRUE(Boot("InkLevel" + std::to_string(story)));
+    auto* kick = Find("Kicker")->GetComponent<GameInk::BallKick>();
+    kick->ballDirection = c.force;
+    auto* ball = Find("Kicker/Ball");
+    Solve(story);
+    float net = Find("RealObject/NetBack")->transform()->position().x;
+    float lowest = 1e9f, furthest = -1e9f;  // of the ball's centre
+    for (int i = 0; i < 120; ++i) {
+      E().Frame(kDt);
+      lowest = std::min(lowest, ball->transform()->position().y);
+      furthest = std::max(furthest, ball->transform()->position().x);
+    }
+    EXPECT_GT(lowest, -1.2f) << "through the pitch";
+    EXPECT_LT(furthest, net) << "through the net";
+  }
+}
+
+TEST_F(InkFlows, TheTopBarSpansTheScreenOnEveryPhoneShape) { ExpectTopBarSpansEveryShape("InkLevel1", "Canvas/TopBar"); }
+
+// When the complete panel shows, the level's view moves into the screen above it and the patch ad
+// goes in the panel's room for it: on every phone shape neither covers the finished picture (the
+// heart, the star; on a story level where the story ends: the kicked ball in the goal), and the
+// ad covers no button.
+TEST_F(InkFlows, TheCompletePanelAndItsPatchAdLeaveThePictureAndTheButtonsClear) {
+  struct Case {
+    int level;
+    std::vector<std::string> pictures;
+  };
+  const int kick = Level("kick");
+  for (auto shape : linegametest::kShapes)
+    for (const Case& c : {Case{1, {"RealObject"}}, Case{9, {"RealObject"}}, Case{kick, {"Ball"}}}) {
+      SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h) + " level " + std::to_string(c.level));
+      MakeWithDesktopAds(shape);
+      ASSERT_TRUE(Boot("InkLevel" + std::to_string(c.level)));
+      Draw(OnThisScreen(Solution(c.level)["stroke"], 5));
+      ASSERT_TRUE(Revealed());
+      for (int i = 0; i < 100 && !Completed(); ++i) Run(0.1);
+      ASSERT_TRUE(Completed());
+      Run(1.0);  // the view has eased above the panel, the patch ad is up
+      ExpectResultLayout(c.pictures, "Canvas/LevelComplete", "Canvas/TopBar", 10007);
+    }
+}
+
+// A stroke the finger drew that reaches too few checkpoints sounds a fail, the complete panel the
+// game's win; a tap on a button is no try and stays silent, and a solved level fails no more.
+TEST_F(InkFlows, AWinAndAFailedStrokeHaveTheirOwnSoundsAndATapHasNone) {
+  Make();
+  ASSERT_TRUE(Boot("InkLevel1"));
+  Tap("Canvas/HintButton");
+  Tap("Canvas/HintPanel/CloseButton");
+  EXPECT_EQ(Plays("ink/fail"), 0);
+  Draw(Solution(1)["tooShort"]);
+  EXPECT_FALSE(Revealed());
+  EXPECT_EQ(Plays("ink/fail"), 1);
+  Complete(1);
+  EXPECT_EQ(Plays("ink/win"), 1);
+  Draw(Solution(1)["tooShort"]);
+  EXPECT_EQ(Plays("ink/fail"), 1);
+}
+
+// The back key closes what is open first: the hint panel, then (after the win) the complete panel
+// with its patch ad, leaving the finished level and the whole view; back again leaves the level
+// for the home, the game's way.
+TEST_F(InkFlows, BackClosesTheHintAndTheCompletePanelFirstAndThenLeavesForTheHome) {
+  Make("scripted");
+  ASSERT_TRUE(Boot("InkLevel2"));
+  Tap("Canvas/HintButton");
+  ASSERT_TRUE(Active("Canvas/HintPanel"));
+  ASSERT_TRUE(BackKey::Route());
+  Run(0.2);
+  EXPECT_FALSE(Active("Canvas/HintPanel"));
+  EXPECT_TRUE(Active("Canvas/HintButton"));
+  EXPECT_EQ(SceneName(), "InkLevel2");
+  Complete(2);
+  auto* cam = engine::Camera::main();
+  EXPECT_LT(cam->rect.height, 1.f) << "the view made room for the panel";
+  ASSERT_TRUE(BackKey::Route());
+  Run(0.2);
+  EXPECT_EQ(SceneName(), "InkLevel2");
+  EXPECT_FALSE(Active("Canvas/LevelComplete"));
+  EXPECT_TRUE(Revealed());
+  EXPECT_EQ(scripted->Count("closeWaterFallPatchAd(10007)"), 1);
+  EXPECT_FLOAT_EQ(cam->rect.height, 1.f);
+  ASSERT_TRUE(BackKey::Route());
+  Run(0.2);
+  EXPECT_EQ(SceneName(), "InkMainMenu");
+}
+
+TEST_F(InkFlows, TheHomeShowsTheHubPictureWithIdleMotionUnlessMotionIsReduced) {
+  ExpectHomePictureInMotion("InkMainMenu", "神笔一画");
 }
 
 }  // namespace

@@ -54,6 +54,19 @@ TEST_F(KnotPlug, DroppedOnATakenSocketThePlugSlidesBackToWhereItWasLifted) {
   EXPECT_GT(Decider()->intouch, 0) << "still crossed";
 }
 
+// A plug sent back from a taken socket sounds Knot's fail; the untangled level its win.
+TEST_F(KnotPlug, ATakenSocketSoundsAFailAndTheWinItsOwnSound) {
+  MovePlug(kBlue, 1, sol);  // onto the red plug's socket: back it goes
+  Run(1);
+  EXPECT_EQ(Plays("knot/fail"), 1);
+  EXPECT_EQ(Plays("knot/win"), 0);
+  MovePlug(kBlue, 0, sol);  // the level's move
+  for (int i = 0; i < 20 && !Won(); ++i) Run(0.25);
+  ASSERT_TRUE(Won());
+  EXPECT_EQ(Plays("knot/win"), 1);
+  EXPECT_EQ(Plays("knot/fail"), 1);
+}
+
 TEST_F(KnotPlug, ASlidingPlugStaysWithinTheRow) {
   engine::Vector2 at = PlugOnScreen(kBlue);
   std::vector<json> ev{{{"t", 0}, {"pointer", "down"}, {"x", at.x}, {"y", at.y}}};

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "shell/back/BackKey.h"
 #include "engine/render/SpriteRenderer.h"
 #include "games/sketch/NEXTlevel.h"
 #include "games/sketch/levelloadder.h"
@@ -195,7 +197,8 @@ TEST_F(SketchFlows, AReleaseAfterAWinClearsTheLatchAndAnExactStrokeWinsAgain) {
   Draw(Solution(6)["tooShort"]);
   EXPECT_FALSE(AdsMgr::ins->isWin);
   EXPECT_EQ(log.Count("KXWinPanel"), 1);
-  WinLevel(6);
+  // Drawn again where the picture now shows, above the win panel.
+  Draw(OnThisScreen(Solution(6)["stroke"], 9.6f));
   EXPECT_TRUE(AdsMgr::ins->isWin);
   EXPECT_EQ(log.Count("KXWinPanel"), 2);
 }
@@ -264,6 +267,72 @@ TEST_F(SketchFlows, ThePencilSoundPlaysWhileTheStrokeGrows) {
   Play({up});
   EXPECT_FALSE(src->isPlaying());
   EXPECT_TRUE(engine::GameObject::FindGameObjectsWithTag("line").empty());
+}
+
+// The top bar is tied to both top corners: on every phone shape it spans the screen's width at
+// its top edge.
+TEST_F(SketchFlows, TheTopBarSpansTheScreenOnEveryPhoneShape) { ExpectTopBarSpansEveryShape("SketchLevel1", "Canvas/TopBar"); }
+
+// At the win the view moves into the screen above the win panel, and the patch ad goes in the
+// panel's room for it between the title and the buttons: on every phone shape neither the panel
+// nor the ad covers the picture (the drawn part and the stars are whole in sight), and the ad
+// covers none of the buttons.
+// Level 77 is the trophy, whose handle reaches furthest out; the last level is the tallest.
+TEST_F(SketchFlows, TheWinPanelAndItsPatchAdLeaveThePictureAndTheButtonsClear) {
+  for (auto shape : linegametest::kShapes)
+    for (int level : {1, 77, GameSketch::kShippedLevels}) {
+      SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h) + " level " + std::to_string(level));
+      MakeWithDesktopAds(shape);
+      ASSERT_TRUE(Boot("SketchLevel" + std::to_string(level)));
+      Draw(OnThisScreen(Solution(level)["stroke"], 9.6f));
+      ASSERT_TRUE(Won());
+      Run(1.0);  // the view has eased above the panel, the patch ad is up
+      ExpectResultLayout({"Second/Part", "Stars"}, "Canvas/WinPanel", "Canvas/TopBar", 10003);
+    }
+}
+
+// A stroke the finger drew that does not fit sounds a fail, the win its own sound; a tap on a
+// button is no try and stays silent.
+TEST_F(SketchFlows, AWinAndAFailedStrokeHaveTheirOwnSoundsAndATapHasNone) {
+  Make();
+  ASSERT_TRUE(Boot("SketchLevel1"));
+  Tap("Canvas/HintButton");
+  EXPECT_EQ(Plays("sketch/fail"), 0);
+  Draw(Solution(1)["tooShort"]);
+  EXPECT_FALSE(Won());
+  EXPECT_EQ(Plays("sketch/fail"), 1);
+  EXPECT_EQ(Plays("sketch/win"), 0);
+  WinLevel(1);
+  EXPECT_EQ(Plays("sketch/win"), 1);
+  EXPECT_EQ(Plays("sketch/fail"), 1);
+}
+
+// The back key closes the win panel (and its patch ad) first, leaving the finished picture and
+// the whole view; back again leaves the level for the home, the game's way.
+TEST_F(SketchFlows, BackClosesTheWinPanelFirstAndThenLeavesForTheHome) {
+  Make("scripted");
+  ASSERT_TRUE(Boot("SketchLevel3"));
+  WinLevel(3);
+  Run(0.5);
+  auto* cam = engine::Camera::main();
+  EXPECT_LT(cam->rect.height, 1.f) << "the view made room for the panel";
+  ASSERT_TRUE(BackKey::Route());
+  Run(0.2);
+  EXPECT_EQ(SceneName(), "SketchLevel3");
+  EXPECT_FALSE(Active("Canvas/WinPanel"));
+  EXPECT_TRUE(Active("Second"));
+  EXPECT_EQ(scripted->Count("closeWaterFallPatchAd(10003)"), 1);
+  EXPECT_FLOAT_EQ(cam->rect.height, 1.f);
+  EXPECT_FLOAT_EQ(cam->rect.y, 0.f);
+  ASSERT_TRUE(BackKey::Route());
+  Run(0.2);
+  EXPECT_EQ(SceneName(), "SketchMainMenu");
+}
+
+// The home screen shows the hub button's picture for the game, floating, with a breathing title;
+// with reduceMotion both stand still.
+TEST_F(SketchFlows, TheHomeShowsTheHubPictureWithIdleMotionUnlessMotionIsReduced) {
+  ExpectHomePictureInMotion("SketchMainMenu", "补画大师");
 }
 
 }  // namespace

@@ -15,6 +15,11 @@
 
 #include "ads/AdsMgr.h"
 #include "ads/HostService.h"
+#include "ads/desktop_overlay/DesktopOverlay.h"
+#include "engine/core/Application.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/ui/Selectable.h"
+#include "engine/audio/AudioService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -22,12 +27,22 @@
 #include "engine/core/ScriptedInput.h"
 #include "engine/host/HostActivity.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/games/support/RandomPlayer.h"
 #include "tests/games/support/StrokeFamilies.h"
 
 namespace linegametest {
 
 using json = nlohmann::json;
+
+// The phone shapes the screens are laid out for: 9:16, 9:19.5, 9:20 and a 3:4 tablet.
+struct Shape {
+  int w, h;
+};
+inline constexpr Shape kShapes[] = {{1080, 1920}, {1080, 2340}, {1080, 2400}, {1536, 2048}};
 
 // A host that is present, never answers by itself and writes down each call as "method(arg)";
 // the test plays the host's answers.
@@ -95,11 +110,16 @@ inline json* SceneComponent(json& scene, const std::string& path, const std::str
 class LineGameFixture : public ::testing::Test {
  protected:
   // host: "none" (requests complete at once) or "scripted" (a ScriptedHost that the test answers).
-  void Make(const std::string& host = "none", const std::string& dataDir = "") {
+  // `width` x `height`: the virtual screen (a phone's shape); 0 keeps 1080 x 1920.
+  void Make(const std::string& host = "none", const std::string& dataDir = "", int width = 0, int height = 0) {
     engine_.reset();
     scripted = nullptr;
     engine::EngineConfig cfg;
     cfg.dataDir = dataDir;
+    if (width > 0 && height > 0) {
+      cfg.screenWidth = width;
+      cfg.screenHeight = height;
+    }
     engine_ = std::make_unique<engine::Engine>(cfg);
     if (host == "scripted") {
       auto h = std::make_unique<ScriptedHost>();
@@ -170,6 +190,19 @@ class LineGameFixture : public ::testing::Test {
     return ev;
   }
   void Draw(const json& points) { Play(Stroke(points)); }
+  // A stroke given in pixels of the 1080 x 1920 screen that the levels are authored on (where the
+  // camera's orthographic size is `authoredSize`), moved to where the same world points are on
+  // this screen through the main camera.
+  static json OnThisScreen(const json& points, float authoredSize) {
+    const float perUnit = 960 / authoredSize;
+    json out = json::array();
+    for (auto& p : points) {
+      engine::Vector3 world{(p[0].get<float>() - 540) / perUnit, (p[1].get<float>() - 960) / perUnit, 0};
+      engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+      out.push_back({s.x, s.y});
+    }
+    return out;
+  }
   static Polyline ToPolyline(const json& points) {
     Polyline p;
     for (auto& q : points) p.push_back({q[0].get<float>(), q[1].get<float>()});
@@ -248,6 +281,141 @@ class LineGameFixture : public ::testing::Test {
   static bool Active(const std::string& path) {
     auto* go = Find(path);
     return go && go->activeInHierarchy();
+  }
+  // A UI element's rect in virtual-screen pixels (a screen-space canvas places its elements there).
+  static engine::Rect ScreenRect(const std::string& path) {
+    auto* go = Find(path);
+    if (!go || !go->transform()->isRectTransform()) return {};
+    auto* rt = static_cast<engine::RectTransform*>(go->transform());
+    rt->SyncLayout();
+    engine::Vector3 c[4];
+    rt->GetWorldCorners(c);
+    return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+  }
+  // Where on the screen the main camera draws what the active renderers under `path` show.
+  static engine::Rect DrawnRect(const std::string& path) {
+    auto* go = Find(path);
+    auto* cam = engine::Camera::main();
+    if (!go || !cam) return {};
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (auto* r : go->GetComponentsInChildren<engine::RendererBase>()) {
+      if (!r->enabled() || !r->gameObject()->activeInHierarchy()) continue;
+      engine::Bounds b = r->bounds();
+      for (float dx : {-1.f, 1.f})
+        for (float dy : {-1.f, 1.f}) {
+          engine::Vector3 p = cam->WorldToScreenPoint(b.center + engine::Vector3{dx * b.extents.x, dy * b.extents.y, 0});
+          x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+    }
+    return x1 < x0 ? engine::Rect{} : engine::Rect{x0, y0, x1 - x0, y1 - y0};
+  }
+  static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+  }
+  static bool Inside(const engine::Rect& in, const engine::Rect& out, float slack = 0.5f) {
+    return in.x >= out.x - slack && in.y >= out.y - slack && in.xMax() <= out.xMax() + slack && in.yMax() <= out.yMax() + slack;
+  }
+  // A level on a phone of that shape whose ads are filled by the desktop host at once, as they
+  // would be drawn in the window.
+  void MakeWithDesktopAds(const Shape& s) {
+    Make("desktop", "", s.w, s.h);
+    E().settings.Set("desktopHost.fillRate", 1.0);
+    E().settings.Set("desktopHost.answerDelay", 0.05);
+  }
+  // With a result panel up: the main camera draws only above the panel and below `topBar`, and
+  // what the renderers under `pictures` draw is whole in its view; the patch ad `patchParam` is
+  // shown in the panel's room for it (its PatchAdSlot) and covers none of the panel's buttons.
+  void ExpectResultLayout(const std::vector<std::string>& pictures, const std::string& panel, const std::string& topBar,
+                          int patchParam) {
+    const engine::Rect screen{0, 0, (float)engine::Screen::width(), (float)engine::Screen::height()};
+    engine::Rect panelRect = ScreenRect(panel), bar = ScreenRect(topBar);
+    auto* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    engine::Rect view = cam->pixelRect();
+    EXPECT_TRUE(Inside(view, screen));
+    EXPECT_FALSE(Overlap(view, panelRect)) << "the picture is under the panel";
+    EXPECT_FALSE(Overlap(view, bar)) << "the picture is under the top bar";
+    EXPECT_GT(view.height, screen.height * 0.3f) << "the picture is still a fair size";
+    for (auto& p : pictures) {
+      engine::Rect r = DrawnRect(p);
+      ASSERT_GT(r.width, 0) << p;
+      EXPECT_TRUE(Inside(r, view, 1)) << p << " is not whole in sight: " << r.x << ", " << r.y << " " << r.width << " x " << r.height
+                                      << " in the view " << view.x << ", " << view.y << " " << view.width << " x " << view.height;
+    }
+    auto* desktop = dynamic_cast<engine::DesktopHost*>(&ads::CurrentHost());
+    ASSERT_NE(desktop, nullptr);
+    ASSERT_TRUE(desktop->IsShown(engine::DesktopHost::Placeholder::Patch, patchParam));
+    std::optional<engine::Rect> slot = ads::PatchAdSlot();
+    ASSERT_TRUE(slot.has_value());
+    EXPECT_TRUE(Inside(*slot, panelRect));
+    // The ad is drawn where the slot is: its box, and the close button in its corner.
+    ads::OverlayLayout layout = ads::LayoutDesktopOverlay(*desktop, screen.width, screen.height, slot);
+    int closes = 0;
+    for (auto& hit : layout.hits)
+      if (hit.kind == engine::DesktopHost::Placeholder::Patch) closes += Inside(hit.rect, *slot);
+    EXPECT_EQ(closes, 1);
+    bool boxDrawn = false;
+    for (auto& c : layout.commands)
+      boxDrawn |= c.kind == engine::DrawCommand::Kind::Rect && std::abs(c.rect.x - slot->x) < 0.5f && std::abs(c.rect.y - slot->y) < 0.5f &&
+                  std::abs(c.rect.width - slot->width) < 0.5f;
+    EXPECT_TRUE(boxDrawn);
+    int buttons = 0;
+    for (auto* b : Find(panel)->GetComponentsInChildren<engine::Button>()) {
+      ++buttons;
+      std::string path = panel + "/" + b->gameObject()->name;
+      EXPECT_FALSE(Overlap(*slot, ScreenRect(path))) << "the patch ad covers " << path;
+    }
+    EXPECT_GE(buttons, 2);
+  }
+  // On every phone shape the top bar `bar` of `scene` spans the screen's width at its top edge.
+  void ExpectTopBarSpansEveryShape(const std::string& scene, const std::string& bar) {
+    for (auto shape : kShapes) {
+      SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
+      Make("none", "", shape.w, shape.h);
+      ASSERT_TRUE(Boot(scene));
+      engine::Rect r = ScreenRect(bar);
+      EXPECT_NEAR(r.x, 0, 0.5f);
+      EXPECT_NEAR(r.xMax(), shape.w, 0.5f);
+      EXPECT_NEAR(r.yMax(), shape.h, 0.5f);
+    }
+  }
+  // The home scene shows the hub button's picture of the game (looked up by its Chinese name)
+  // floating up and down, and its title breathes; with reduceMotion both stand still.
+  void ExpectHomePictureInMotion(const std::string& home, const std::string& gameName) {
+    for (bool reduce : {false, true}) {
+      SCOPED_TRACE(reduce ? "reduceMotion" : "motion");
+      Make();
+      E().settings.Set("reduceMotion", reduce);
+      ASSERT_TRUE(Boot(home));
+      auto* picture = Find("Canvas/Picture");
+      ASSERT_NE(picture, nullptr);
+      auto* image = picture->GetComponent<engine::Image>();
+      ASSERT_NE(image, nullptr);
+      EXPECT_EQ(image->sprite.name(), "Images/ButtonBg/" + gameName);
+      EXPECT_GT(image->sprite.worldSize().x, 0) << "the picture loaded";
+      auto* rt = static_cast<engine::RectTransform*>(picture->transform());
+      auto* title = Find("Canvas/Title")->transform();
+      const float y0 = rt->anchoredPosition.y, s0 = title->localScale.x;
+      float moved = 0, swelled = 0;
+      for (int i = 0; i < 30; ++i) {
+        Run(0.05);
+        moved = std::max(moved, std::abs(rt->anchoredPosition.y - y0));
+        swelled = std::max(swelled, std::abs(title->localScale.x - s0));
+      }
+      if (reduce) {
+        EXPECT_EQ(moved, 0);
+        EXPECT_EQ(swelled, 0);
+      } else {
+        EXPECT_GT(moved, 5);
+        EXPECT_GT(swelled, 0.01f);
+      }
+    }
+  }
+  // How many times the audio service was asked to play a clip whose name holds `part`.
+  int Plays(const std::string& part) {
+    int n = 0;
+    for (auto& p : E().Service<engine::AudioService>().history()) n += p.clip.find(part) != std::string::npos;
+    return n;
   }
   int SceneNumber() { return E().activeScene().buildIndex; }
   std::string SceneName() { return E().activeScene().name; }

@@ -6,6 +6,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/ScriptedInput.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiService.h"
 #include "shell/hub/GameBoxManager.h"
@@ -105,6 +107,45 @@ TEST_P(Motions, AButtonSquashesWhilePressed) {
   EXPECT_FLOAT_EQ(b->transform()->localScale.x, 1);
   if (reduced()) EXPECT_FLOAT_EQ(pressed, 1);
   else EXPECT_LT(pressed, 0.97f);
+}
+
+// A result panel with ViewAbove: while it shows, the main camera draws into the band between the
+// panel's top edge and the top bar's bottom edge, shrunk evenly (eased in, or at once with
+// reduceMotion); when it hides the camera has its whole view back.
+TEST_P(Motions, AResultPanelMakesRoomForThePictureAboveIt) {
+  SceneManager::LoadScene("SketchLevel1");
+  e.RunSeconds(0.1);
+  Camera* cam = Camera::main();
+  ASSERT_NE(cam, nullptr);
+  GameObject* canvas = GameObject::Find("Canvas");
+  auto place = [&](const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {
+    GameObject* go = Ui(name);
+    go->transform()->SetParent(canvas->transform(), false);
+    auto* rt = static_cast<RectTransform*>(go->transform());
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return go;
+  };
+  GameObject* bar = place("Bar", {0.5f, 1}, {0, -100}, {1080, 200});  // 1720 to 1920
+  GameObject* panel = place("Result", {0.5f, 0}, {0, 400}, {1000, 600});  // 100 to 700
+  panel->SetActive(false);
+  auto* view = panel->AddComponent<ViewAbove>();
+  view->topBar = static_cast<RectTransform*>(bar->transform());
+  e.Frame(1.f / 60);
+  panel->SetActive(true);
+  e.Frame(1.f / 60);
+  const float s = (1720 - 720) / 1920.f;  // above the panel and its 20 px gap, below the bar
+  if (reduced()) EXPECT_NEAR(cam->rect.height, s, 1e-4f) << "at once";
+  else EXPECT_GT(cam->rect.height, s + 0.05f) << "easing in";
+  e.RunSeconds(0.4);
+  EXPECT_NEAR(cam->rect.height, s, 1e-4f);
+  EXPECT_NEAR(cam->rect.width, s, 1e-4f);
+  EXPECT_NEAR(cam->rect.y * 1920, 720, 0.5f);
+  EXPECT_NEAR(cam->rect.x, (1 - s) / 2, 1e-4f);
+  panel->SetActive(false);
+  EXPECT_FLOAT_EQ(cam->rect.height, 1);
+  EXPECT_FLOAT_EQ(cam->rect.y, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ReduceMotion, Motions, ::testing::Values(false, true),
