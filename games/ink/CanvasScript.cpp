@@ -46,17 +46,22 @@ void CanvasScript::Advance() {
   }
 }
 
+// Reload, Retry and Home leave the level as Next does, so the patch ad shown with the complete
+// panel closes with it rather than staying over the next screen.
 void CanvasScript::Reload() {
+  kAds.ClosePatchAd();
   engine::SceneManager::LoadScene(levelNo);
   kAds.RequestNativeInterstitialAd();
 }
 
 void CanvasScript::Retry() {
+  kAds.ClosePatchAd();
   kAds.RequestNativeInterstitialAd2();
   engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex);
 }
 
 void CanvasScript::Home() {
+  kAds.ClosePatchAd();
   kAds.RequestNativeInterstitialAd();
   engine::SceneManager::LoadScene(kHomeScene);
 }

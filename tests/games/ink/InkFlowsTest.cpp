@@ -590,6 +590,26 @@ TEST_F(InkFlows, BackClosesTheHintAndTheCompletePanelFirstAndThenLeavesForTheHom
   EXPECT_EQ(SceneName(), "InkMainMenu");
 }
 
+// Every way off a completed level closes the patch ad shown with the complete panel, so it does
+// not stay over the next screen.
+TEST_F(InkFlows, EveryWayOffACompletedLevelClosesItsPatchAd) {
+  struct Case {
+    const char* button;
+    const char* scene;
+  };
+  for (const Case& c : {Case{"Canvas/LevelComplete/HomeButton", "InkMainMenu"}, Case{"Canvas/LevelComplete/ReplayButton", "InkLevel1"},
+                        Case{"Canvas/RetryButton", "InkLevel1"}, Case{"Canvas/LevelComplete/NextButton", "InkLevel2"}}) {
+    SCOPED_TRACE(c.button);
+    Make("scripted");
+    ASSERT_TRUE(Boot("InkLevel1"));
+    Complete(1);
+    ASSERT_EQ(scripted->Count("showWaterFallPatchAd(10007)"), 1);
+    Tap(c.button);
+    EXPECT_EQ(SceneName(), c.scene);
+    EXPECT_EQ(scripted->Count("closeWaterFallPatchAd(10007)"), 1);
+  }
+}
+
 TEST_F(InkFlows, TheHomeShowsTheHubPictureWithIdleMotionUnlessMotionIsReduced) {
   ExpectHomePictureInMotion("InkMainMenu", "神笔一画");
 }
