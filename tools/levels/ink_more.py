@@ -220,8 +220,9 @@ def ball_kick():
     posts = [(x0, -1.2), (x0, 0.8), (x1, 0.8), (x1, -1.2)]
     net = [line("NetV%d" % i, [(x0 + 0.2 + 0.35 * i, 0.75), (x0 + 0.2 + 0.35 * i, -1.15)], 0.03, "#FFFFFF99", order=1) for i in range(4)]
     net += [line("NetH%d" % i, [(x0 + 0.05, 0.45 - 0.4 * i), (x1 - 0.05, 0.45 - 0.4 * i)], 0.03, "#FFFFFF99", order=1) for i in range(4)]
-    pitch = shape("Pitch", "rect", (0, -2.45), 6.5, 2.5, "#52B788", width=0, order=0)
-    pitch["components"].append({"type": "BoxCollider", "size": [8.0, 2.5, 2.0]})
+    # The pitch reaches past the screen's edges on every shape, down to the bottom.
+    pitch = shape("Pitch", "rect", (0, -3.3), 12.0, 4.2, "#52B788", width=0, order=0)
+    pitch["components"].append({"type": "BoxCollider", "size": [12.0, 4.2, 2.0]})
     back = obj("NetBack", position=[x1 + 0.12, -0.2, 0], components=[{"type": "BoxCollider", "size": [0.2, 2.0, 2.0]}])
     bar = obj("Crossbar", position=[(x0 + x1) / 2, 0.85, 0], components=[{"type": "BoxCollider", "size": [x1 - x0 + 0.2, 0.1, 2.0]}])
     ball = obj("Ball", position=[0.8, -0.43, 0], components=[
@@ -235,7 +236,7 @@ def ball_kick():
     kicker["children"][0]["components"][0]["flipX"] = True
     return dict(task="画出球门，射门！", hint="在右边从地上画起，画一个门字形的球门", shape=posts, count=6, guide=True,
                 faulty=both(net), real=both(net) + [line("Frame", posts, 0.12, "#FFFFFF", order=3), back, bar],
-                extra=[pitch, kicker, glyph("Crowd", (-1.6, 2.4), "🙌", 1.0)],
+                extra=[pitch, kicker, glyph("Sun", (-1.9, 2.9), "☀️", 1.0)],
                 story=dict(kind="kick", animation=True, delay=True, playFirstAnim=True, character="Kicker"))
 
 
