@@ -81,6 +81,8 @@ bool GameWindow::Open(Engine& e, const WindowOptions& o) {
     return false;
   }
   SDL_GL_MakeCurrent(win, ctx);
+  contextAt_ = SDL_GetPerformanceCounter();
+  firstFrameMs_ = -1;
   std::string missing;
   auto fail = [&](const std::string& why) {
     Debug::LogError("window: " + why);
@@ -149,6 +151,10 @@ void GameWindow::Frame(float dt) {
   if (!win_) return;
   e_->Frame(dt);
   SDL_GL_SwapWindow(win_);
+  if (firstFrameMs_ < 0) {
+    firstFrameMs_ = (double)(SDL_GetPerformanceCounter() - contextAt_) * 1000.0 / (double)SDL_GetPerformanceFrequency();
+    Debug::Log("window: first frame shown " + std::to_string((int)(firstFrameMs_ + 0.5)) + " ms after the GL context was made");
+  }
 }
 
 void GameWindow::Close() {

@@ -52,8 +52,12 @@ class GameWindow {
   bool isOpen() const { return win_ != nullptr; }
   GlRenderer* renderer() const { return renderer_; }
   SDL_Window* sdlWindow() const { return win_; }
+  // Milliseconds from the GL context's creation to the end of the first frame shown (< 0 before).
+  double firstFrameMs() const { return firstFrameMs_; }
 
  private:
+  unsigned long long contextAt_ = 0;  // SDL performance counter when the context was made
+  double firstFrameMs_ = -1;
   Engine* e_ = nullptr;
   SDL_Window* win_ = nullptr;
   void* ctx_ = nullptr;

@@ -1,6 +1,5 @@
 #include "engine/render/Sprite.h"
 
-#include <SDL_image.h>
 
 #include <map>
 #include <mutex>
@@ -8,6 +7,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/render/ImageFile.h"
 
 namespace engine {
 namespace {
@@ -91,9 +91,11 @@ Sprite Sprite::Load(const std::string& path) {
   }
   auto& slot = ImageCache()[*file];
   if (!slot) {
-    SDL_Surface* s = IMG_Load(file->c_str());
-    if (!s) {
-      Debug::LogError("Sprite: cannot read \"" + *file + "\": " + IMG_GetError());
+    // Only the size is needed here (bounds, layout, picking): it comes from the file's header.
+    int w = 0, h = 0;
+    std::string error;
+    if (!ReadImageSize(*file, w, h, error)) {
+      Debug::LogError("Sprite: cannot read \"" + *file + "\": " + error);
       ImageCache().erase(*file);
       return {};
     }
@@ -101,10 +103,9 @@ Sprite Sprite::Load(const std::string& path) {
     d->kind = SpriteKind::Image;
     d->path = path;
     d->file = *file;
-    d->size = {(float)s->w, (float)s->h};
+    d->size = {(float)w, (float)h};
     d->source = json{{"sprite", path}};
     d->key = "img:" + *file;
-    SDL_FreeSurface(s);
     slot = d;
   }
   return Sprite(slot);

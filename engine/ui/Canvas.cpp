@@ -10,7 +10,7 @@
 
 namespace engine {
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return RectTransform::Of(transform()); }
 
 void Canvas::Awake() {
   if (auto* rt = rectTransform()) rt->SetCanvasDriven(this);

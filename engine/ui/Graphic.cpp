@@ -6,7 +6,7 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return RectTransform::Of(transform()); }
 
 Canvas* Graphic::canvas() const {
   for (Transform* t = transform(); t; t = t->parent())

@@ -1,11 +1,59 @@
 #include "engine/ui/Layout.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
+
+template <class T>
+void UpdateLayoutPart(Component* self, T* RectTransform::LayoutParts::*slot) {
+  RectTransform* rt = RectTransform::Of(self->transform());
+  if (!rt) return;
+  T* pick = nullptr;
+  for (T* c : self->gameObject()->GetComponents<T>())
+    if (c->layoutLive()) {
+      pick = c;
+      break;
+    }
+  rt->mutableLayoutParts().*slot = pick;
+}
+template void UpdateLayoutPart<Text>(Component*, Text* RectTransform::LayoutParts::*);
+
+void LayoutGroup::OnEnable() {
+  enabledHere_ = true;
+  arranged_ = false;
+  UpdateLayoutPart<LayoutGroup>(this, &RectTransform::LayoutParts::group);
+}
+void LayoutGroup::OnDisable() {
+  enabledHere_ = false;
+  UpdateLayoutPart<LayoutGroup>(this, &RectTransform::LayoutParts::group);
+}
+void LayoutElement::OnEnable() {
+  enabledHere_ = true;
+  UpdateLayoutPart<LayoutElement>(this, &RectTransform::LayoutParts::element);
+}
+void LayoutElement::OnDisable() {
+  enabledHere_ = false;
+  UpdateLayoutPart<LayoutElement>(this, &RectTransform::LayoutParts::element);
+}
+void ContentSizeFitter::OnEnable() {
+  enabledHere_ = true;
+  UpdateLayoutPart<ContentSizeFitter>(this, &RectTransform::LayoutParts::fitter);
+}
+void ContentSizeFitter::OnDisable() {
+  enabledHere_ = false;
+  UpdateLayoutPart<ContentSizeFitter>(this, &RectTransform::LayoutParts::fitter);
+}
+
+bool LayoutKey::operator==(const LayoutKey& o) const {
+  if (values.size() != o.values.size() || ids != o.ids) return false;
+  // Bitwise, so that a NaN compares equal to itself and a group with one does not arrange
+  // every frame.
+  return values.empty() || std::memcmp(values.data(), o.values.data(), values.size() * sizeof(float)) == 0;
+}
 namespace {
 // Where a block of `size` sits inside `avail` along one axis for an alignment column/row
 // (0 start, 0.5 middle, 1 end).
@@ -23,12 +71,65 @@ float AlignYFromTop(TextAnchor a) {
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   std::vector<RectTransform*> out;
   for (Transform* ch : transform()->children()) {
-    auto* rt = dynamic_cast<RectTransform*>(ch);
+    auto* rt = RectTransform::Of(ch);
     if (!rt || !rt->gameObject()->activeSelf()) continue;
-    if (auto* le = rt->gameObject()->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
+    if (auto* le = rt->layoutParts().element; le && le->ignoreLayout) continue;
     out.push_back(rt);
   }
   return out;
+}
+
+void LayoutGroup::Arrange() {
+  ArrangeChildren();
+  // What the arrangement was made from, with the children's fields as it left them: a later
+  // change to any of them (a script resizing a child, a text changing) shows as a new key.
+  BuildKey(key_);
+  arranged_ = true;
+}
+
+bool LayoutGroup::NeedsArrange() {
+  if (!arranged_) return true;
+  BuildKey(scratch_);
+  return !(scratch_ == key_);
+}
+
+void LayoutGroup::ArrangeIfNeeded() {
+  if (NeedsArrange()) Arrange();
+}
+
+void LayoutGroup::BuildKey(LayoutKey& k) {
+  k.clear();
+  AppendSettings(k);
+  k.values.insert(k.values.end(), {(float)padding.left, (float)padding.right, (float)padding.top, (float)padding.bottom,
+                                   (float)childAlignment});
+  RectTransform* self = RectTransform::Of(transform());
+  if (!self) return;
+  Rect r = self->rect();
+  k.values.insert(k.values.end(), {r.width, r.height});
+  for (Transform* ch : transform()->children()) {
+    k.ids.push_back(ch);
+    auto* rt = RectTransform::Of(ch);
+    if (!rt) continue;
+    bool active = rt->gameObject()->activeSelf();
+    k.values.push_back(active ? 1.f : 0.f);
+    if (!active) continue;
+    const RectTransform::LayoutParts& parts = rt->layoutParts();
+    k.ids.push_back(parts.element);
+    k.ids.push_back(parts.text);
+    k.ids.push_back(parts.group);
+    k.values.insert(k.values.end(), {rt->anchorMin.x, rt->anchorMin.y, rt->anchorMax.x, rt->anchorMax.y, rt->pivot.x, rt->pivot.y,
+                                     rt->sizeDelta.x, rt->sizeDelta.y, rt->anchoredPosition.x, rt->anchoredPosition.y});
+    if (LayoutElement* le = parts.element)
+      k.values.insert(k.values.end(), {le->ignoreLayout ? 1.f : 0.f, le->preferredWidth, le->preferredHeight, le->flexibleWidth,
+                                       le->flexibleHeight});
+    if (Text* t = parts.text) k.values.insert(k.values.end(), {t->preferredWidth(), t->preferredHeight()});
+    // A nested group that would arrange differently changes this one's key too.
+    if (LayoutGroup* g = parts.group) {
+      k.values.push_back(g->NeedsArrange() ? 1.f : 0.f);
+      Vector2 p = g->preferredSize();
+      k.values.insert(k.values.end(), {p.x, p.y});
+    }
+  }
 }
 
 // Places a child with its top-left corner at (x, y) from the parent's top-left, sized w x h.
@@ -45,7 +146,7 @@ int GridLayoutGroup::Columns() const {
   int n = (int)LayoutChildren().size();
   if (constraint == Constraint::FixedColumnCount) return std::max(1, constraintCount);
   if (constraint == Constraint::FixedRowCount) return std::max(1, (int)std::ceil(n / (float)std::max(1, constraintCount)));
-  auto* rt = dynamic_cast<RectTransform*>(transform());
+  auto* rt = RectTransform::Of(transform());
   float width = rt ? rt->rect().width - padding.left - padding.right : cellSize.x;
   int cols = (int)std::floor((width + spacing.x + 1e-3f) / (cellSize.x + spacing.x));
   return std::max(1, cols);
@@ -63,8 +164,17 @@ Vector2 GridLayoutGroup::preferredSize() {
           padding.top + padding.bottom + rows * cellSize.y + std::max(0, rows - 1) * spacing.y};
 }
 
-void GridLayoutGroup::Arrange() {
-  auto* rt = dynamic_cast<RectTransform*>(transform());
+void GridLayoutGroup::AppendSettings(LayoutKey& k) const {
+  k.values.insert(k.values.end(), {cellSize.x, cellSize.y, spacing.x, spacing.y, (float)startAxis, (float)constraint, (float)constraintCount});
+}
+
+void HorizontalOrVerticalLayoutGroup::AppendSettings(LayoutKey& k) const {
+  k.values.insert(k.values.end(), {spacing, childControlWidth ? 1.f : 0.f, childControlHeight ? 1.f : 0.f, childForceExpandWidth ? 1.f : 0.f,
+                                   childForceExpandHeight ? 1.f : 0.f});
+}
+
+void GridLayoutGroup::ArrangeChildren() {
+  auto* rt = RectTransform::Of(transform());
   if (!rt) return;
   auto kids = LayoutChildren();
   int n = (int)kids.size();
@@ -87,7 +197,7 @@ void GridLayoutGroup::Arrange() {
 }
 
 void HorizontalOrVerticalLayoutGroup::ArrangeAxis(bool vertical) {
-  auto* rt = dynamic_cast<RectTransform*>(transform());
+  auto* rt = RectTransform::Of(transform());
   if (!rt) return;
   auto kids = LayoutChildren();
   Rect r = rt->rect();
@@ -133,12 +243,13 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAxis(bool vertical) {
 Vector2 LayoutElement::PreferredOf(RectTransform* rt) {
   Rect own = rt->rect();
   Vector2 p{own.width, own.height};
-  if (auto* t = rt->gameObject()->GetComponent<Text>(); t && t->enabled()) p = {t->preferredWidth(), t->preferredHeight()};
-  if (auto* g = rt->gameObject()->GetComponent<LayoutGroup>(); g && g->enabled()) {
-    g->Arrange();
+  const RectTransform::LayoutParts& parts = rt->layoutParts();
+  if (Text* t = parts.text) p = {t->preferredWidth(), t->preferredHeight()};
+  if (LayoutGroup* g = parts.group) {
+    g->ArrangeIfNeeded();
     p = g->preferredSize();
   }
-  if (auto* le = rt->gameObject()->GetComponent<LayoutElement>(); le && le->enabled()) {
+  if (LayoutElement* le = parts.element) {
     if (le->preferredWidth >= 0) p.x = le->preferredWidth;
     if (le->preferredHeight >= 0) p.y = le->preferredHeight;
   }
@@ -146,13 +257,14 @@ Vector2 LayoutElement::PreferredOf(RectTransform* rt) {
 }
 
 void ContentSizeFitter::Fit() {
-  auto* rt = dynamic_cast<RectTransform*>(transform());
+  auto* rt = RectTransform::Of(transform());
   if (!rt || (horizontalFit == FitMode::Unconstrained && verticalFit == FitMode::Unconstrained)) return;
   Vector2 pref;
-  if (auto* g = GetComponent<LayoutGroup>(); g && g->enabled()) {
-    g->Arrange();
+  const RectTransform::LayoutParts& parts = rt->layoutParts();
+  if (LayoutGroup* g = parts.group) {
+    g->ArrangeIfNeeded();
     pref = g->preferredSize();
-  } else if (auto* t = GetComponent<Text>(); t && t->enabled()) {
+  } else if (Text* t = parts.text) {
     pref = {t->preferredWidth(), 0};
     if (horizontalFit != FitMode::Unconstrained) rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, pref.x);
     pref.y = t->preferredHeight();

@@ -66,7 +66,7 @@ void Scrollbar::LateUpdate() {
 }
 
 void Scrollbar::ValueFromPointer(Vector2 screen) {
-  auto* rt = dynamic_cast<RectTransform*>(transform());
+  auto* rt = RectTransform::Of(transform());
   Vector2 local;
   if (!rt || !ScreenToLocal(rt, screen, local)) return;
   Rect r = rt->rect();
@@ -105,7 +105,7 @@ void Scrollbar::OnDrag(PointerEventData& e) {
 // ---------------------------------------------------------------------------------------------
 RectTransform* ScrollRect::viewRect() const {
   if (RectTransform* v = viewport.get()) return v;
-  return dynamic_cast<RectTransform*>(transform());
+  return RectTransform::Of(transform());
 }
 
 Vector2 ScrollRect::Offset(Vector2 delta) const {

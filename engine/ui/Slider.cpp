@@ -65,8 +65,8 @@ void Slider::LateUpdate() {
 void Slider::FromPointer(Vector2 screen) {
   // The bar is the fill's parent when there is a fill, else the slider itself.
   RectTransform* bar = nullptr;
-  if (RectTransform* f = fillRect.get()) bar = dynamic_cast<RectTransform*>(f->parent());
-  if (!bar) bar = dynamic_cast<RectTransform*>(transform());
+  if (RectTransform* f = fillRect.get()) bar = RectTransform::Of(f->parent());
+  if (!bar) bar = RectTransform::Of(transform());
   Canvas* c = nullptr;
   for (Transform* t = bar; t && !c; t = t->parent())
     if (auto* k = t->gameObject()->GetComponent<Canvas>(); k && k->enabled()) c = k;

@@ -1,6 +1,9 @@
 #include "engine/ui/Text.h"
 
+#include <cstring>
+
 #include "engine/render/Font.h"
+#include "engine/ui/Layout.h"
 
 namespace engine {
 namespace {
@@ -13,15 +16,48 @@ TextStyle StyleOf(const Text& t) {
   s.lineSpacing = t.lineSpacing;
   return s;
 }
+
 }  // namespace
 
-float Text::preferredWidth() const { return LayoutText(text, StyleOf(*this), 0).width; }
+// Bitwise for the floats, so a NaN width does not measure again on every call.
+bool Text::Same(const Measured& m, float wrap) const {
+  return m.valid && m.fontSize == fontSize && m.fontStyle == fontStyle && std::memcmp(&m.lineSpacing, &lineSpacing, sizeof(float)) == 0 &&
+         std::memcmp(&m.wrap, &wrap, sizeof(float)) == 0 && m.text == text && m.font == font;
+}
+
+void Text::Remember(Measured& m, float wrap, float value) const {
+  m.text = text;
+  m.font = font;
+  m.fontSize = fontSize;
+  m.fontStyle = fontStyle;
+  m.lineSpacing = lineSpacing;
+  m.wrap = wrap;
+  m.value = value;
+  m.valid = true;
+}
+
+float Text::preferredWidth() const {
+  if (!Same(width_, 0)) Remember(width_, 0, LayoutText(text, StyleOf(*this), 0).width);
+  return width_.value;
+}
 
 float Text::preferredHeight() const {
   float wrap = 0;
   if (horizontalOverflow == HorizontalWrapMode::Wrap)
     if (auto* rt = rectTransform()) wrap = rt->rect().width;
-  return LayoutText(text, StyleOf(*this), wrap).height;
+  if (!Same(height_, wrap)) Remember(height_, wrap, LayoutText(text, StyleOf(*this), wrap).height);
+  return height_.value;
+}
+
+void Text::OnEnable() {
+  Graphic::OnEnable();
+  enabledHere_ = true;
+  UpdateLayoutPart<Text>(this, &RectTransform::LayoutParts::text);
+}
+
+void Text::OnDisable() {
+  enabledHere_ = false;
+  UpdateLayoutPart<Text>(this, &RectTransform::LayoutParts::text);
 }
 
 }  // namespace engine

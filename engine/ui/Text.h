@@ -36,8 +36,13 @@ class Text : public Graphic {
   bool caret() const { return caret_; }
   // The size the text would take unwrapped (width) and wrapped at the rect's width (height),
   // in canvas units; measured with the font when it is available, else estimated.
+  // Both are remembered with what they were measured from, so asking again is cheap.
   float preferredWidth() const;
   float preferredHeight() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  bool layoutLive() const { return enabledHere_; }
 
   static void Reflect(Reflector<Text>& r) {
     r.Base<Graphic>();
@@ -58,7 +63,21 @@ class Text : public Graphic {
   }
 
  private:
+  // What a measurement was made from.
+  struct Measured {
+    std::string text, font;
+    int fontSize = 0;
+    FontStyle fontStyle = FontStyle::Normal;
+    float lineSpacing = 0, wrap = 0;
+    float value = 0;
+    bool valid = false;
+  };
+  // Whether `m` was measured from the current values with this wrap width.
+  bool Same(const Measured& m, float wrap) const;
+  void Remember(Measured& m, float wrap, float value) const;
   bool caret_ = false;
+  bool enabledHere_ = false;
+  mutable Measured width_, height_;
 };
 
 }  // namespace engine

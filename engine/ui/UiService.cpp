@@ -13,16 +13,21 @@
 namespace engine {
 namespace {
 
-void LayoutTree(Transform* t) {
-  if (auto* rt = dynamic_cast<RectTransform*>(t)) {
-    GameObject* go = rt->gameObject();
-    if (go->activeInHierarchy()) {
-      if (auto* f = go->GetComponent<ContentSizeFitter>(); f && f->enabled()) f->Fit();
-      if (auto* g = go->GetComponent<LayoutGroup>(); g && g->enabled()) g->Arrange();
+// Lays out and places a tree from the top down, so each element's parent is current when the
+// element is placed. What did not change costs a comparison of its layout fields.
+void LayoutTree(Transform* t, const RectTransform* parentRect) {
+  if (RectTransform* rt = RectTransform::Of(t)) {
+    if (rt->gameObject()->activeInHierarchy()) {
+      const RectTransform::LayoutParts& parts = rt->layoutParts();
+      if (ContentSizeFitter* f = parts.fitter) f->Fit();
+      if (LayoutGroup* g = parts.group) g->ArrangeIfNeeded();
     }
-    rt->SyncSelf();
+    rt->SyncFrom(parentRect);
+    parentRect = rt;
+  } else {
+    parentRect = nullptr;
   }
-  for (Transform* c : t->children()) LayoutTree(c);
+  for (Transform* c : t->children()) LayoutTree(c, parentRect);
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -50,7 +55,7 @@ void Collect(Transform* t, Canvas* root, bool clipped, Rect clip, bool blocks, s
     if (auto* c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) return;  // drawn on its own
   for (auto* g : go->GetComponents<CanvasGroup>())
     if (g->enabled() && !g->blocksRaycasts) blocks = false;
-  auto* rt = dynamic_cast<RectTransform*>(t);
+  auto* rt = RectTransform::Of(t);
   for (auto* gr : go->GetComponents<Graphic>())
     if (gr->enabled()) out.push_back({gr, clipped, clip, blocks});
   if (rt)
@@ -70,7 +75,7 @@ UiService::UiService(Engine& e) : e_(e) {
 
 void UiService::UpdateLayout() {
   for (Scene* s : e_.loadedScenes())
-    for (GameObject* root : s->rootObjects()) LayoutTree(root->transform());
+    for (GameObject* root : s->rootObjects()) LayoutTree(root->transform(), nullptr);
 }
 
 void UiService::BeginFrame() {
@@ -172,7 +177,7 @@ EventSystem* UiService::currentEventSystem() {
 }
 
 std::optional<Vector2> UiService::Locate(GameObject* go) {
-  auto* rt = go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr;
+  auto* rt = go ? RectTransform::Of(go->transform()) : nullptr;
   if (!rt) return std::nullopt;
   Canvas* c = nullptr;
   for (Transform* t = rt; t && !c; t = t->parent())
