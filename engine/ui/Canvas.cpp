@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/ComponentOfType.h"
 #include "engine/ui/UiService.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ void Canvas::OnDisable() {}
 
 Canvas* Canvas::parentCanvas() const {
   for (Transform* t = transform()->parent(); t; t = t->parent())
-    if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) return c;
+    if (auto* c = FirstOfType<Canvas>(t->gameObject()); c && c->enabled()) return c;
   return nullptr;
 }
 
@@ -128,35 +129,42 @@ void CanvasScaler::Apply() {
 }
 
 // ---------------------------------------------------------------------------------------------
+namespace {
+// Walks the enabled groups from `t` up, nearest first, until `step` returns false or a group
+// ignores its parents. Runs for every selectable and graphic each frame, so it neither allocates
+// nor casts.
+template <class F>
+void ForEachGroupUp(const Transform* t, F&& step) {
+  for (; t; t = t->parent()) {
+    bool stop = false;
+    ForEachOfType<CanvasGroup>(t->gameObject(), [&](CanvasGroup* g) {
+      if (stop || !g->enabled()) return;
+      if (!step(*g) || g->ignoreParentGroups) stop = true;
+    });
+    if (stop) return;
+  }
+}
+}  // namespace
+
 float CanvasGroup::GroupAlpha(const Transform* t) {
   float a = 1;
-  for (; t; t = t->parent())
-    for (auto* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
-      a *= g->alpha;
-      if (g->ignoreParentGroups) return a;
-    }
+  ForEachGroupUp(t, [&](const CanvasGroup& g) {
+    a *= g.alpha;
+    return true;
+  });
   return a;
 }
 
 bool CanvasGroup::GroupInteractable(const Transform* t) {
-  for (; t; t = t->parent())
-    for (auto* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
-      if (!g->interactable) return false;
-      if (g->ignoreParentGroups) return true;
-    }
-  return true;
+  bool on = true;
+  ForEachGroupUp(t, [&](const CanvasGroup& g) { return on = g.interactable; });
+  return on;
 }
 
 bool CanvasGroup::GroupBlocksRaycasts(const Transform* t) {
-  for (; t; t = t->parent())
-    for (auto* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
-      if (!g->blocksRaycasts) return false;
-      if (g->ignoreParentGroups) return true;
-    }
-  return true;
+  bool on = true;
+  ForEachGroupUp(t, [&](const CanvasGroup& g) { return on = g.blocksRaycasts; });
+  return on;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/ComponentOfType.h"
 #include "engine/ui/UiService.h"
 
 namespace engine {
@@ -10,7 +11,7 @@ RectTransform* Graphic::rectTransform() const { return RectTransform::Of(transfo
 
 Canvas* Graphic::canvas() const {
   for (Transform* t = transform(); t; t = t->parent())
-    if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) return c;
+    if (auto* c = FirstOfType<Canvas>(t->gameObject()); c && c->enabled()) return c;
   return nullptr;
 }
 

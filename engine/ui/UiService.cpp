@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentOfType.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
@@ -52,9 +53,10 @@ void Collect(Transform* t, Canvas* root, bool clipped, Rect clip, bool blocks, s
   GameObject* go = t->gameObject();
   if (!go->activeInHierarchy()) return;
   if (!isRoot)
-    if (auto* c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) return;  // drawn on its own
-  for (auto* g : go->GetComponents<CanvasGroup>())
+    if (auto* c = FirstOfType<Canvas>(go); c && c->enabled() && c->overrideSorting) return;  // drawn on its own
+  ForEachOfType<CanvasGroup>(go, [&](CanvasGroup* g) {
     if (g->enabled() && !g->blocksRaycasts) blocks = false;
+  });
   auto* rt = RectTransform::Of(t);
   for (auto* gr : go->GetComponents<Graphic>())
     if (gr->enabled()) out.push_back({gr, clipped, clip, blocks});
