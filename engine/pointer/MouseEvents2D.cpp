@@ -5,11 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/physics2d/Physics2DWorld.h"
+#include "engine/pointer/PressRouting.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/UiService.h"
 
 namespace engine {
 namespace {
@@ -67,21 +66,10 @@ Collider2D* MouseEvents2D::Pick(Vector2 screen, Camera* cam) {
 }
 
 void MouseEvents2D::BeginFrame() {
-  if (Input::GetMouseButtonDown(0) && !UiService::PointerOverUi(engine_)) {
-    if (Collider2D* c = Pick(Vector2(Input::mousePosition()))) {
-      pressed_ = c->gameObject();
-      engine_.CallOnComponents(pressed_.get(), "OnMouseDown", [](Component* x) { x->OnMouseDown(); });
-      return;
-    }
-  }
-  if (!pressed_) return;
-  if (Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0)) {
-    engine_.CallOnComponents(pressed_.get(), "OnMouseDrag", [](Component* x) { x->OnMouseDrag(); });
-  } else {
-    Ref<GameObject> go = pressed_;
-    pressed_.reset();
-    engine_.CallOnComponents(go.get(), "OnMouseUp", [](Component* x) { x->OnMouseUp(); });
-  }
+  RoutePointerPress(engine_, pressed_, [this]() -> GameObject* {
+    Collider2D* c = Pick(Vector2(Input::mousePosition()));
+    return c ? c->gameObject() : nullptr;
+  });
 }
 
 }  // namespace engine

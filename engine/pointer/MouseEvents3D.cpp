@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/physics3d/PhysicsWorld.h"
+#include "engine/pointer/PressRouting.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/UiService.h"
 
 namespace engine {
+
 Collider* MouseEvents3D::Pick(Vector2 screen, Camera* cam) {
   if (!cam) cam = Camera::main();
   auto* world = PhysicsWorld::Find();
@@ -18,21 +18,10 @@ Collider* MouseEvents3D::Pick(Vector2 screen, Camera* cam) {
 }
 
 void MouseEvents3D::BeginFrame() {
-  if (Input::GetMouseButtonDown(0) && !UiService::PointerOverUi(engine_)) {
-    if (Collider* c = Pick(Vector2(Input::mousePosition()))) {
-      pressed_ = c->gameObject();
-      engine_.CallOnComponents(pressed_.get(), "OnMouseDown", [](Component* x) { x->OnMouseDown(); });
-      return;
-    }
-  }
-  if (!pressed_) return;
-  if (Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0)) {
-    engine_.CallOnComponents(pressed_.get(), "OnMouseDrag", [](Component* x) { x->OnMouseDrag(); });
-  } else {
-    Ref<GameObject> go = pressed_;
-    pressed_.reset();
-    engine_.CallOnComponents(go.get(), "OnMouseUp", [](Component* x) { x->OnMouseUp(); });
-  }
+  RoutePointerPress(engine_, pressed_, [this]() -> GameObject* {
+    Collider* c = Pick(Vector2(Input::mousePosition()));
+    return c ? c->gameObject() : nullptr;
+  });
 }
 
 }  // namespace engine
