@@ -680,6 +680,9 @@ def events_from(flags, step=5, start=0.1):
 # Scenes.
 
 HOLD_XY = [540, 700]
+# How far before the finish line the win view is switched to: more than the camera's blend (0.8 s)
+# at a runner's full speed.
+WIN_VIEW_LEAD = 6.0
 
 
 def camera_rig(course, bonus):
@@ -687,7 +690,8 @@ def camera_rig(course, bonus):
     side = obj("Side", (8, 3, 0), [{"type": "VirtualCamera", "followOffset": [7.5, 3.2, -2], "damping": 0.25, "fieldOfView": 55}])
     top = obj("Top", (0, 12, -3), [{"type": "VirtualCamera", "followOffset": [0, 11, -4.5], "damping": 0.25, "fieldOfView": 55}])
     fz = course.finish_z
-    win = obj("Win", (2.5, 3.2, fz + 7), [{"type": "VirtualCamera", "lookAt": ref("FinishLine"), "fieldOfView": 50}])
+    # Far enough out to hold the whole arch and the confetti thrown up from its posts.
+    win = obj("Win", (1.5, 5.2, fz + 16), [{"type": "VirtualCamera", "lookAt": ref("FinishLine"), "fieldOfView": 55}])
     rig = obj("CameraRig", None, [{"type": "Dash.CameraController",
                                    "cameras": [ref("CameraRig/Back"), ref("CameraRig/Side"), ref("CameraRig/Top"), ref("CameraRig/Win")]}],
               [back, side, top, win])
@@ -702,11 +706,12 @@ def camera_rig(course, bonus):
 
 def camera_events(course, angles):
     """Triggers that switch the angle when the player passes: at the given fractions of the way,
-    the last one the win view at the finish. The event path runs beside the lanes."""
+    the last one the win view just before the finish, so that the camera has blended to it when the
+    player goes through and the confetti is thrown. The event path runs beside the lanes."""
     path = obj("Event Path", (-course.width / 2 - 2, 0, 0), [{"type": "BezierPath", "anchors": [[0, 0, 0], [0, 0, round(course.z(), 2)]]}])
     events, trig = [], []
     for i, (frac, angle) in enumerate(angles):
-        z = round(course.finish_z * frac, 2) if frac < 1 else round(course.finish_z - 0.5, 2)
+        z = round(course.finish_z * frac, 2) if frac < 1 else round(course.finish_z - WIN_VIEW_LEAD, 2)
         name = "CameraEvent%d" % (i + 1)
         trig.append(trigger_box(name, (0, 0.9, z), [course.width + 4, 2.4, 0.4], [{"type": "Dash.mEventTrigger", "cameraAngle": angle}]))
         events.append({"distance": z, "eventTrigger": ref("PathEvents/" + name), "cameraAngle": angle})
