@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/AdArea.h"
 #include "ads/HostService.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -80,7 +81,7 @@ void Placeholders(const engine::DesktopHost& host, float w, float h, const std::
     switch (p.kind) {
       case Kind::Banner:
         // Along the bottom edge; a second banner stacks above the first.
-        box = {w * 0.05f, 20 + banners++ * 170.f, w * 0.9f, 150};
+        box = {w * 0.05f, AdArea::kBannerBottom + banners++ * (AdArea::kBannerHeight + 20), w * 0.9f, AdArea::kBannerHeight};
         break;
       case Kind::Patch:
         // In the room the screen keeps for it, else over the middle of the screen, where the

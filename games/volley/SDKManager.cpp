@@ -7,6 +7,7 @@
 #include "engine/core/Input.h"
 #include "games/volley/StrengthManager.h"
 #include "games/volley/UIManager.h"
+#include "shell/back/BackKey.h"
 
 namespace GameVolley {
 
@@ -55,6 +56,8 @@ void SDKManager::Start() {
 void SDKManager::Update() {
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && (channel == "OPPO" || channel == "VIVO")) {
     engine::Debug::Log("OPPO退出");
+    // On these channels the key belongs to the host's exit flow, not to the shell's back walk.
+    BackKey::TakeThisFrame(this);
     Quit_Unity();
   }
 }

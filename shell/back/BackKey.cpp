@@ -3,6 +3,7 @@
 #include "ads/AdsMgr.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Selectable.h"
 #include "shell/back/QuitDialog.h"
 #include "shell/hub/GameAudioController.h"
@@ -45,9 +46,22 @@ std::string BackKey::HomeOf(const std::string& scene) {
   return {};
 }
 
+void BackKey::TakeThisFrame(Component* owner) {
+  if (!owner) return;
+  BackKeyTaken* mark = owner->GetComponent<BackKeyTaken>();
+  if (!mark) mark = owner->gameObject()->AddComponent<BackKeyTaken>();
+  mark->frame = Time::frameCount();
+}
+
 bool BackKey::Route() {
   // The ad manager's own back key (it quits at once) holds where it is switched on.
   if (AdsMgr::ins && AdsMgr::ins->isUpdateToQuit) return false;
+  // So does a screen's own meaning of the key (the press was taken earlier in this frame).
+  for (BackKeyTaken* t : FindObjectsOfType<BackKeyTaken>(false))
+    if (t->frame == Time::frameCount()) {
+      Debug::Log("BackKey: taken by " + t->gameObject()->name);
+      return false;
+    }
 
   // The quit dialog first: back again is "取消".
   if (QuitDialog* q = QuitDialog::Shown()) {

@@ -4,4 +4,5 @@
 #include "shell/back/QuitDialog.h"
 
 GB_REGISTER(BackKey, "BackKey");
+GB_REGISTER(BackKeyTaken, "BackKeyTaken");
 GB_REGISTER(QuitDialog, "QuitDialog");

@@ -53,7 +53,8 @@ void GameBoxManager::Start() {
     if (Prefab fade = Resources::LoadPrefab("Hub/SceneFade")) Instantiate(fade, t);
 }
 
-void GameBoxManager::Update() {
+void GameBoxManager::LateUpdate() {
+  // After every Update, so a screen that takes the key itself this frame has said so.
   if (Input::GetKeyDown(KeyCode::Escape)) BackKey::Route();
 }
 

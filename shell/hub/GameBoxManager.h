@@ -33,7 +33,7 @@ class GameBoxManager : public engine::Component {
   void OnDisable() override;
   void Start() override;
   // Routes the back key (BackKey::Route).
-  void Update() override;
+  void LateUpdate() override;
 
   void OnTranslationGameBox();
   void OnTranslationToScene(const std::string& name);

@@ -292,6 +292,29 @@ def patch_slot(y, size=(900, 260), color="#F1F5F9"):
     return slot
 
 
+def banner_strip():
+    """Keeps the ad banner's strip at the bottom edge free: placed on a canvas or a panel, it
+    raises every control anchored to its bottom edge above the banner on any screen shape."""
+    return {"type": "BannerStrip"}
+
+
+def back_key(order=10):
+    """Placed on a panel's close (or home) button: the back key presses it while the panel is
+    shown, before it would leave the scene."""
+    return {"type": "BackKey", "order": order}
+
+
+def fit_width():
+    """On a world camera: tall, narrow phones see as much across as a 9:16 one."""
+    return {"type": "CameraFitWidth"}
+
+
+def keep_banner_clear(o):
+    """Places the banner strip's piece on a canvas or panel made by another helper."""
+    o.setdefault("components", []).append(banner_strip())
+    return o
+
+
 def call(target, component, method, arg=None):
     c = {"target": target, "component": component, "method": method}
     if arg is not None:

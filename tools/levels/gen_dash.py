@@ -697,7 +697,7 @@ def camera_rig(course, bonus):
               [back, side, top, win])
     cam = obj("Main Camera", (0, 4, -7), [{"type": "Camera", "orthographic": False, "fieldOfView": 55, "nearClipPlane": 0.1,
                                            "farClipPlane": 300, "backgroundColor": "#BDE0FE"},
-                                          {"type": "CameraBrain", "blendTime": 0.8}], tag="MainCamera")
+                                          {"type": "CameraBrain", "blendTime": 0.8}, common.fit_width()], tag="MainCamera")
     out = [cam, rig]
     if bonus:
         out.append(obj("CrowdGroup", None, [{"type": "CameraTargetGroup"}]))
@@ -778,14 +778,15 @@ def hud(bonus):
                       label("Title", rect((0.5, 1), (0, -220), (900, 140)), "比赛结束", 84, "#FFFFFF", True, outline="#1D3557")]
     panel_children += bonus_texts if bonus else [board]
     panel_children += [
-        button("NextLevel", rect((0.5, 0), (0, 520), (560, 150)), "下一关 ▶", "#06D6A0", [call("GameCanvas/EndPanel", "Dash.UILoaderButton", "LoadGame")], 56),
-        button("Restart", rect((0.5, 0), (0, 520), (560, 150)), "重新开始 ⟳", "#EF476F", [call("GameCanvas/EndPanel", "Dash.UILoaderButton", "Restart")], 56),
-        button("RestartForAds", rect((0.5, 0), (0, 340), (560, 130)), "▶ 看视频重赛", "#118AB2",
+        button("NextLevel", rect((0.5, 0), (0, 580), (560, 150)), "下一关 ▶", "#06D6A0", [call("GameCanvas/EndPanel", "Dash.UILoaderButton", "LoadGame")], 56),
+        button("Restart", rect((0.5, 0), (0, 580), (560, 150)), "重新开始 ⟳", "#EF476F", [call("GameCanvas/EndPanel", "Dash.UILoaderButton", "Restart")], 56),
+        button("RestartForAds", rect((0.5, 0), (0, 400), (560, 130)), "▶ 看视频重赛", "#118AB2",
                [call("GameCanvas/EndPanel", "Dash.UILoaderButton", "RestartForAds")], 46),
-        button("Home", rect((0.5, 0), (0, 170), (400, 120)), "🏠 主页", "#073B4C", [call("GameCanvas/EndPanel", "Dash.UILoaderButton", "LoadLevel", 1)], 44),
+        button("Home", rect((0.5, 0), (0, 255), (400, 120)), "🏠 主页", "#073B4C", [call("GameCanvas/EndPanel", "Dash.UILoaderButton", "LoadLevel", 1)], 44,
+               extra=[common.back_key()]),
     ]
     end_panel = ui("EndPanel", stretch(), [{"type": "Animator", "controller": "anim/dash/EndPanel"}, {"type": "Dash.UILoaderButton"}],
-                   [ui("Panel", stretch(), None, panel_children, active=False)])
+                   [ui("Panel", stretch(), [common.banner_strip()], panel_children, active=False)])
     count = ui("CountIn", rect((0.5, 0.5), (0, 300), (600, 300)),
                [txt("", 220, "#FFFFFF", True, outline="#1D3557"), {"type": "Animator", "controller": "anim/dash/CountIn"},
                 {"type": "Dash.CountDown", "clips": ["sounds/dash/three", "sounds/dash/two", "sounds/dash/one", "sounds/dash/go"]}])
@@ -969,13 +970,15 @@ def home_scene():
         label("Text", rect((0.5, 0.5), (30, 0), (520, 90)), "", 52, "#1D3557", True),
         label("Placeholder", rect((0.5, 0.5), (30, 0), (520, 90)), "输入你的名字", 46, "#ADB5BD"),
         label("Pen", rect((0, 0.5), (60, 0), (80, 80)), "✏️", 50)])
-    title = label("Title", rect((0.5, 1), (0, -250), (900, 140)), "淘汰赛跑", 110, "#FFFFFF", True, outline="#1D3557")
-    play = button("Play", rect((0.5, 0), (0, 260), (600, 170)), "开始比赛", "#06D6A0", [call("MenuCanvas/Play", "Dash.UILoaderButton", "LoadGame")], 70,
+    title = common.breathing(label("Title", rect((0.5, 1), (70, -250), (600, 140)), "淘汰赛跑", 110, "#FFFFFF", True, outline="#1D3557"))
+    picture = common.home_picture("淘汰赛跑", rect((0.5, 1), (-300, -250), (170, 170)), amount=10)
+    play = button("Play", rect((0.5, 0), (0, 305), (560, 170)), "开始比赛", "#06D6A0", [call("MenuCanvas/Play", "Dash.UILoaderButton", "LoadGame")], 70,
                   extra=[{"type": "Dash.UILoaderButton"}])
     back = button("ExitToMain", rect((1, 1), (-130, -100), (220, 110)), "返回", "#EF476F", [], 42, extra=[{"type": "ExitToMain"}])
-    pri = button("Privacy", rect((0, 0), (130, 90), (220, 90)), "隐私政策", "#073B4C", [], 34)
-    age = button("Age", rect((1, 0), (-130, 90), (220, 90)), "适龄提示", "#073B4C", [], 34)
-    menu = canvas("MenuCanvas", [title, coins, back, bar, name, shop, play, pri, age])
+    pri = button("Privacy", rect((0, 0), (130, 240), (220, 90)), "隐私政策", "#073B4C", [], 34)
+    age = button("Age", rect((1, 0), (-130, 240), (220, 90)), "适龄提示", "#073B4C", [], 34)
+    menu = canvas("MenuCanvas", [title, picture, coins, back, bar, name, shop, play, pri, age])
+    common.keep_banner_clear(menu)
     menu["components"].append({"type": "Dash.Menu", "priBtn": ref("MenuCanvas/Privacy"), "ageBtn": ref("MenuCanvas/Age")})
     return {"objects": [cam, obj("Light", None, [{"type": "Light"}], rot=(40, -20, 0)), floor, preview, loader(),
                         obj("EventSystem", None, [{"type": "EventSystem"}]), menu, loader_canvas()]}

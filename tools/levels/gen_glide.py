@@ -16,7 +16,7 @@ import os
 import sys
 
 import common
-from common import button, call, canvas, format_written, obj, rect, text, ui, write_json
+from common import back_key, banner_strip, breathing, button, call, canvas, fit_width, format_written, home_picture, obj, rect, text, ui, write_json
 from glide_art import CHARACTERS, character, controller, empty, mesh
 
 sys.path.insert(0, os.path.join(common.ROOT, "tools", "glide"))
@@ -587,7 +587,7 @@ def sound_manager():
 def camera_obj():
     return obj("Main Camera", position=[0, 66, -34], rotation=[56, 0, 0], tag="MainCamera", components=[
         {"type": "Camera", "orthographic": False, "fieldOfView": 55, "nearClipPlane": 2, "farClipPlane": 400, "backgroundColor": "#9ED8F5"},
-        {"type": "GameGlide.CameraFollow", "max_dist_y": 80}])
+        {"type": "GameGlide.CameraFollow", "max_dist_y": 80}, fit_width()])
 
 
 def light_obj():
@@ -626,6 +626,7 @@ def skins_panel():
     cards = [skin_card(k, k % 3, k // 3) for k in range(12)]
     return ui("SkinsPanel", rect(stretch=True), [
         {"type": "Image", "color": "#FFFFFF", "sprite": {"shape": "rect", "size": [100, 100], "fill": "#0D1B2AF2"}},
+        banner_strip(),
         {"type": "GameGlide.manageskin",
          "players": [{"ref": "Canvas/SkinsPanel/Card%d" % k} for k in range(12)],
          "activebackground": [{"ref": "Canvas/SkinsPanel/Card%d/Highlight" % k} for k in range(12)],
@@ -635,10 +636,10 @@ def skins_panel():
         text("Coins", rect((0.5, 1), (0, -240), (600, 80)), "0", 56, "#E8D5FF", bold=True),
         text("CoinIcon", rect((0.5, 1), (-200, -240), (100, 80)), "💎", 56),
     ] + cards + [
-        btn("VideoCoins", rect((0.5, 0), (-230, 130), (420, 120)), "📺 看视频 +40💎", "#8338EC",
+        btn("VideoCoins", rect((0.5, 0), (-230, 260), (420, 120)), "📺 看视频 +40💎", "#8338EC",
             [call("Canvas/SkinsPanel", "GameGlide.manageskin", "btn_reward_coins")], size=38),
-        btn("Back", rect((0.5, 0), (230, 130), (380, 120)), "返回游戏", "#EF476F",
-            [call("Canvas/SkinsPanel", "GameGlide.manageskin", "getback")], size=42),
+        btn("Back", rect((0.5, 0), (230, 260), (380, 120)), "返回游戏", "#EF476F",
+            [call("Canvas/SkinsPanel", "GameGlide.manageskin", "getback")], size=42, extra=[back_key()]),
     ], active=False)
 
 
@@ -683,12 +684,12 @@ def win_panel():
             btn("Video", rect((0.5, 0.5), (0, -220), (640, 140)), "📺 看视频解锁", "#8338EC",
                 [call("Canvas/WinPanel/SkinOffer", "GameGlide.unlockskins", "btn_unlock")], size=50),
             btn("No", rect((0.5, 0.5), (0, -400), (400, 110)), "不用了", "#6C757D",
-                [call("Canvas/WinPanel/SkinOffer", "GameGlide.unlockskins", "btn_no")], size=42)]),
+                [call("Canvas/WinPanel/SkinOffer", "GameGlide.unlockskins", "btn_no")], size=42, extra=[back_key(20)])]),
         ui("Unlocked", rect(stretch=True), None, [
             text("Title", rect((0.5, 0.5), (0, 520), (900, 120)), "解锁成功！", 90, "#06D6A0", bold=True),
             text("Hint", rect((0.5, 0.5), (0, -120), (900, 80)), "在皮肤商店里选择它", 44, "#FFFFFF"),
             btn("Continue", rect((0.5, 0.5), (0, -300), (520, 130)), "继续", "#06D6A0",
-                [call("Canvas/WinPanel/SkinOffer", "GameGlide.unlockskins", "btn_no")], size=52)], active=False),
+                [call("Canvas/WinPanel/SkinOffer", "GameGlide.unlockskins", "btn_no")], size=52, extra=[back_key(20)])], active=False),
     ], active=False)
     return ui("WinPanel", rect(stretch=True), [
         {"type": "Image", "color": "#FFFFFF", "sprite": {"shape": "rect", "size": [100, 100], "fill": "#0D1B2AB0"}},
@@ -768,8 +769,8 @@ def level_scene(n_levels):
 
 def home_scene():
     title = [
-        text("Icon", rect((0.5, 0.5), (0, 520), (500, 360)), "🧊", 260),
-        text("Title", rect((0.5, 0.5), (0, 260), (1000, 170)), "冰块跑酷", 120, "#FFD166", bold=True),
+        home_picture("冰块跑酷", rect((0.5, 0.5), (0, 540), (340, 340))),
+        breathing(text("Title", rect((0.5, 0.5), (0, 260), (1000, 170)), "冰块跑酷", 120, "#FFD166", bold=True)),
         text("Sub", rect((0.5, 0.5), (0, 140), (1000, 80)), "滑动屏幕，叠起冰块，冲向终点！", 46, "#FFFFFF"),
         text("Level", rect((0.5, 0.5), (0, -20), (600, 100)), "关卡 1", 64, "#FFFFFF", bold=True),
         text("Coins", rect((0.5, 0.5), (0, -120), (600, 80)), "💎 0", 52, "#E8D5FF"),

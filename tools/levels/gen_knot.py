@@ -16,7 +16,7 @@ import os
 import random
 import sys
 
-from common import ROOT, button, call, canvas, obj, rect, text, ui, write_json
+from common import ROOT, back_key, breathing, keep_banner_clear, button, call, canvas, home_picture, obj, rect, text, ui, write_json
 from common3d import mesh as mesh3d, project
 
 sys.path.insert(0, os.path.join(ROOT, "tools", "knot"))
@@ -313,21 +313,24 @@ def device(n, us, colors):
 def hud(k, last, task):
     btn = lambda name, anchor, pos, size, label, color, calls, **kw: button(name, rect(anchor, pos, size), label, color, calls, **kw)
     u = "GameKnot.ui"
-    return canvas("Canvas", [
+    return keep_banner_clear(canvas("Canvas", [
         text("Level", rect((0.5, 1), (0, -100), (500, 110)), "关卡 %d" % k, 64, "#FFFFFF", bold=True),
         btn("RestartButton", (0, 1), (130, -100), (200, 110), "重玩", "#118AB2", [call("Canvas", u, "restart")], label_size=42),
         btn("HelpButton", (0, 1), (130, -235), (200, 110), "帮助", "#06D6A0", [call("Canvas", u, "helppanelon")], label_size=42),
         btn("SkipButton", (1, 1), (-160, -100), (250, 110), "🎬 跳过", "#EF476F", [call("Canvas", u, "SkipBtn")], label_size=40),
         ui("SkipPos", rect((1, 1), (-160, -100), (10, 10))),
-        btn("PrivacyButton", (0, 0), (170, 70), (260, 80), "隐私政策", "#6C757D", [], label_size=30),
-        btn("AgeButton", (1, 0), (-170, 70), (260, 80), "适龄提示", "#6C757D", [], label_size=30),
+        # A row under the top bar, above where the plugs are lifted: the device at the bottom of the
+        # board and the banner keep the bottom edge.
+        btn("PrivacyButton", (1, 1), (-160, -230), (250, 80), "隐私政策", "#6C757D", [], label_size=30),
+        btn("AgeButton", (1, 1), (-430, -230), (250, 80), "适龄提示", "#6C757D", [], label_size=30),
         ui("TITTLE", rect((0.5, 0.5), (0, 300), (900, 300)), [
             {"type": "Image", "color": "#FFFFFF", "raycastTarget": False,
              "sprite": {"shape": "roundrect", "size": [900, 300], "radius": 50, "fill": "#1D3557CC"}}], [
             text("Task", rect((0.5, 0.5), (0, 50), (860, 110)), task, 52, "#FFD166", bold=True),
             text("How", rect((0.5, 0.5), (0, -60), (860, 90)), "点住插头提起，左右拖到空插座上松手", 40, "#F1FAEE")]),
         ui("HelpPanel", rect(stretch=True), [
-            {"type": "Image", "color": "#FFFFFF", "sprite": {"shape": "rect", "size": [100, 100], "fill": "#000000B0"}}], [
+            {"type": "Image", "color": "#FFFFFF", "sprite": {"shape": "rect", "size": [100, 100], "fill": "#000000B0"}},
+            {"type": "Button", "onClick": [call("Canvas", u, "closehelppanel")]}, back_key()], [
             ui("Card", rect((0.5, 0.5), (0, 0), (900, 640)), [
                 {"type": "Image", "color": "#FFFFFF", "sprite": {"shape": "roundrect", "size": [900, 640], "radius": 50, "fill": "#F1FAEE"}}], [
                 text("Title", rect((0.5, 1), (0, -80), (800, 100)), "怎么玩", 64, "#1D3557", bold=True),
@@ -346,7 +349,7 @@ def hud(k, last, task):
                 btn("NextButton", (0.5, 0), (-170, 110), (300, 130), "下一关", "#06D6A0", [call("Canvas", u, "nextlevel")], label_size=48),
                 btn("AgainButton", (0.5, 0), (170, 110), (300, 130), "再玩一次", "#118AB2", [call("Canvas", u, "restart")], label_size=44)])],
            active=False),
-    ])
+    ]))
 
 
 def paper_effect():
@@ -513,21 +516,21 @@ def home_scene(last):
         obj("Directional Light", rotation=[40, -20, 0], components=[{"type": "Light", "intensity": 1.0}]),
         {"prefab": "SDKManager"},
         mesh("Strip", "Cube", (0, 6.2, 0.1), (4.8, 0.34, 0.8), "#F1FAEE"),
-        mesh("Lamp", "Sphere", (0, 2.3, 0), (0.9, 0.9, 0.9), "#FFD43B", unlit=True),
     ] + plugs + cords + [
         obj("Audiomanager", components=[
             {"type": "AudioSource", "clip": {"clip": "sounds/knot/music"}, "loop": True, "playOnAwake": True, "volume": 0.35},
             {"type": "GameKnot.Audiomanager", "BgAudio": {"ref": "Audiomanager"}}]),
         obj("Loader", active=False, components=[{"type": "GameKnot.levelloder", "lastLevel": last}]),
         obj("EventSystem", components=[{"type": "EventSystem"}]),
-        canvas("Canvas", [
-            text("Title", rect((0.5, 0.5), (0, -170), (1000, 180)), "解绳插头", 120, "#FFD166", bold=True),
-            text("Subtitle", rect((0.5, 0.5), (0, -300), (1000, 90)), "拖动插头，解开缠在一起的绳子", 48, "#F1FAEE"),
+        keep_banner_clear(canvas("Canvas", [
+            home_picture("解绳插头", rect((0.5, 0.5), (0, -10), (230, 230)), amount=12),
+            breathing(text("Title", rect((0.5, 0.5), (0, -200), (1000, 180)), "解绳插头", 120, "#FFD166", bold=True)),
+            text("Subtitle", rect((0.5, 0.5), (0, -320), (1000, 90)), "拖动插头，解开缠在一起的绳子", 48, "#F1FAEE"),
             button("PlayButton", rect((0.5, 0.5), (0, -520), (520, 170)), "开始游戏", "#06D6A0",
                    [call("Canvas", "GameKnot.ui", "PlayBtn"), call("Loader", "GameObject", "SetActive", True)], label_size=64),
-            button("PrivacyButton", rect((0, 0), (170, 70), (260, 80)), "隐私政策", "#6C757D", [], label_size=30),
-            button("AgeButton", rect((1, 0), (-170, 70), (260, 80)), "适龄提示", "#6C757D", [], label_size=30),
-        ]),
+            button("PrivacyButton", rect((0, 0), (170, 240), (260, 80)), "隐私政策", "#6C757D", [], label_size=30),
+            button("AgeButton", rect((1, 0), (-170, 240), (260, 80)), "适龄提示", "#6C757D", [], label_size=30),
+        ])),
     ]}
 
 

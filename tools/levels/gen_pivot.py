@@ -19,7 +19,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "pivot"))
-from common import ROOT, button, call, canvas, obj, rect, text, ui, write_json  # noqa: E402
+from common import ROOT, back_key, banner_strip, breathing, keep_banner_clear, patch_slot, button, call, canvas, home_picture, obj, rect, text, ui, write_json  # noqa: E402
 import common3d as c3  # noqa: E402
 from common3d import mesh  # noqa: E402
 import figures as fg  # noqa: E402
@@ -353,8 +353,8 @@ def glyph_sprite(ch, size=120):
     return {"glyph": ch, "font": "emoji", "size": size}
 
 
-def panel(name, size, fill, children, active=False):
-    return ui(name, rect((0.5, 0.5), (0, 0), size), [{"type": "Image", "color": "#FFFFFF", "sprite": {
+def panel(name, size, fill, children, active=False, pos=(0, 0)):
+    return ui(name, rect((0.5, 0.5), pos, size), [{"type": "Image", "color": "#FFFFFF", "sprite": {
         "shape": "roundrect", "size": list(size), "radius": 48, "fill": fill}}], children, active=active)
 
 
@@ -374,50 +374,57 @@ def hud(k, mode, task, note, math_q):
     ] + stars
     if mode == "mathematics":
         stuff += [
-            text("Question", rect((0.5, 0), (0, 520), (1000, 90)), math_q, 52, "#1D3557", bold=True),
-            ui("AnswerInput", rect((0.5, 0), (-150, 380), (380, 130)), [
+            text("Question", rect((0.5, 0), (0, 560), (1000, 90)), math_q, 52, "#1D3557", bold=True),
+            ui("AnswerInput", rect((0.5, 0), (-150, 420), (380, 130)), [
                 {"type": "Image", "sprite": {"shape": "roundrect", "size": [380, 130], "radius": 30, "fill": "#FFFFFF", "outline": "#1D3557",
                                              "outlineWidth": 6}},
                 {"type": "InputField", "contentType": "IntegerNumber", "characterLimit": 3, "textComponent": {"ref": "Canvas/CanvasStuff/AnswerInput/Text"},
                  "placeholder": {"ref": "Canvas/CanvasStuff/AnswerInput/Placeholder"}}], [
                 text("Placeholder", rect(size=(360, 120)), "输入答案", 44, "#ADB5BD"),
                 text("Text", rect(size=(360, 120)), "", 64, "#1D3557", bold=True)]),
-            button("AnswerButton", rect((0.5, 0), (170, 380), (240, 130)), "确定", "#06D6A0", [call(nav, "GamePivot.RestartLevel", "MathAnswer")]),
-            button("TipButton", rect((0, 0), (150, 180), (240, 120)), "💡 提示", "#FFB703", [call(nav, "GamePivot.RestartLevel", "MathTip")],
+            button("AnswerButton", rect((0.5, 0), (170, 420), (240, 130)), "确定", "#06D6A0", [call(nav, "GamePivot.RestartLevel", "MathAnswer")]),
+            button("TipButton", rect((0, 0), (150, 270), (240, 120)), "💡 提示", "#FFB703", [call(nav, "GamePivot.RestartLevel", "MathTip")],
                    label_color="#1D3557"),
         ]
     else:
-        stuff += [button("HelpButton", rect((0, 0), (150, 180), (240, 120)), "💡 帮助", "#FFB703", [call(nav, "GamePivot.RestartLevel", "Help")],
+        stuff += [button("HelpButton", rect((0, 0), (150, 270), (240, 120)), "💡 帮助", "#FFB703", [call(nav, "GamePivot.RestartLevel", "Help")],
                          label_color="#1D3557")]
-    stuff += [button("NoteButton", rect((1, 0), (-150, 180), (240, 120)), "📝 笔记", "#8338EC", [call(nav, "GamePivot.RestartLevel", "Note")])]
+    stuff += [button("NoteButton", rect((1, 0), (-150, 270), (240, 120)), "📝 笔记", "#8338EC", [call(nav, "GamePivot.RestartLevel", "Note")])]
     if mode in ("findDifference", "mathematics"):
         stuff.append(ui("CountDown", rect((0.5, 1), (0, -360), (620, 70)), [{"type": "Image", "color": "#1D355799", "raycastTarget": False}], [
             ui("Fill", rect(stretch=True), [{"type": "Image", "imageType": "Filled", "fillMethod": "Horizontal", "fillOrigin": 0,
                                              "color": "#FFFFFF", "raycastTarget": False,
                                              "sprite": {"shape": "rect", "size": [620, 70], "fill": "#EF476F"}}]),
             text("CountDownText", rect(size=(620, 70)), "", 44, "#FFFFFF", bold=True)], active=False))
-    children = [ui("CanvasStuff", rect(stretch=True), children=stuff)]
+    children = [ui("CanvasStuff", rect(stretch=True), [banner_strip()], children=stuff)]
     children.append(ui("NoteOBJPos", rect((0.5, 0.5), (0, 560), (900, 220))))
-    children.append(ui("Note", rect((0.5, 0.5), (1100, 560), (900, 220)), [{"type": "Image", "color": "#FFFFFF", "sprite": {
+    # The note waits just past the right edge (of any screen's width) until it slides in.
+    children.append(ui("Note", rect((1, 0.5), (500, 560), (900, 220)), [{"type": "Image", "color": "#FFFFFF", "sprite": {
         "shape": "roundrect", "size": [900, 220], "radius": 36, "fill": "#FFF3B0", "outline": "#E09F3E", "outlineWidth": 6},
         "raycastTarget": False}], [text("Text", rect(size=(860, 200)), "📝 " + note, 46, "#1D3557")]))
     if mode == "mathematics":
         children.append(panel("TipPanel", (900, 420), "#FFFFFF", [
             text("Text", rect((0.5, 1), (0, -130), (820, 200)), "💡 " + note, 48, "#1D3557"),
-            button("CloseButton", rect((0.5, 0), (0, 90), (280, 110)), "知道了", "#06D6A0", [call(nav, "GamePivot.RestartLevel", "TipClose")])]))
+            button("CloseButton", rect((0.5, 0), (0, 90), (280, 110)), "知道了", "#06D6A0", [call(nav, "GamePivot.RestartLevel", "TipClose")],
+                   extra=[back_key()])]))
+    # The result panels sit high so the patch ad has its place between them and the banner.
     children.append(ui("WinPanel", rect(stretch=True), [{"type": "Image", "color": "#00000088"}], [
-        panel("WinPanelInside", (960, 900), "#FFFFFF", [
+        patch_slot(570, (900, 380)),
+        panel("WinPanelInside", (960, 820), "#FFFFFF", pos=(0, 250), children=[
             text("Title", rect((0.5, 1), (0, -100), (800, 130)), "太棒了！", 88, "#E63946", bold=True),
             ui("Picture", rect((0.5, 0.5), (0, 60), (300, 300)), [{"type": "Image", "sprite": glyph_sprite("🏆", 240), "raycastTarget": False}]),
             button("NextButton", rect((0.5, 0), (170, 120), (320, 130)), "下一关", "#06D6A0", [call(nav, "GamePivot.RestartLevel", "NextLevel")]),
-            button("HomeButton", rect((0.5, 0), (-170, 120), (320, 130)), "首页", "#EF476F", [call(nav, "GamePivot.RestartLevel", "Home")])])],
+            button("HomeButton", rect((0.5, 0), (-170, 120), (320, 130)), "首页", "#EF476F", [call(nav, "GamePivot.RestartLevel", "Home")],
+                   extra=[back_key()])])],
         active=False))
     children.append(ui("LosePanel", rect(stretch=True), [{"type": "Image", "color": "#00000088"}], [
-        panel("LosePanelInside", (960, 700), "#FFFFFF", [
+        patch_slot(570, (900, 380)),
+        panel("LosePanelInside", (960, 700), "#FFFFFF", pos=(0, 250), children=[
             text("Title", rect((0.5, 1), (0, -110), (800, 130)), "失败了", 88, "#1D3557", bold=True),
             text("Subtitle", rect((0.5, 1), (0, -220), (800, 70)), "再试一次吧", 46, "#457B9D"),
             button("RetryButton", rect((0.5, 0), (170, 120), (320, 130)), "重玩", "#118AB2", [call(nav, "GamePivot.RestartLevel", "ReloadLevel")]),
-            button("HomeButton", rect((0.5, 0), (-170, 120), (320, 130)), "首页", "#EF476F", [call(nav, "GamePivot.RestartLevel", "Home")])])],
+            button("HomeButton", rect((0.5, 0), (-170, 120), (320, 130)), "首页", "#EF476F", [call(nav, "GamePivot.RestartLevel", "Home")],
+                   extra=[back_key()])])],
         active=False))
     children.append(ui("WinParticle", rect(stretch=True), children=[
         text("C%d" % j, rect((x, y), (0, 0), (200, 200)), g, 120, "#FFFFFF") for j, (x, y, g) in enumerate(
@@ -522,20 +529,21 @@ def home_scene():
             {"type": "Camera", "orthographic": False, "fieldOfView": 60, "backgroundColor": "#BDE0FE"}]),
         obj("Directional Light", rotation=[40, -25, 0], components=[{"type": "Light"}]),
         {"prefab": "SDKManager"},
-        obj("Spinner", position=[0, 5.0, 0], rotation=[-30, 0, 12], children=[
+        obj("Spinner", position=[0, 7.3, 0], rotation=[-30, 0, 12], children=[
             obj("Cube", components=[{"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "material": {"color": "#FF8FAB"}},
                                     {"type": "GamePivot.RotateScript", "Roatate": {"ref": "Spinner/Cube"}, "speed": 60}], scale=[1.8, 1.8, 1.8])]),
         obj("Menu", components=[{"type": "GamePivot.StartGame"}, {"type": "GamePivot.Main_Menu"}, {"type": "GamePivot.gamemanager"}]),
         obj("EventSystem", components=[{"type": "EventSystem"}]),
-        canvas("Canvas", [
-            text("Title", rect((0.5, 0.5), (0, 100), (1000, 200)), "点点解谜", 120, "#1D3557", bold=True),
+        keep_banner_clear(canvas("Canvas", [
+            home_picture("点点解谜", rect((0.5, 0.5), (0, 350), (260, 260)), amount=18),
+            breathing(text("Title", rect((0.5, 0.5), (0, 100), (1000, 200)), "点点解谜", 120, "#1D3557", bold=True)),
             text("Subtitle", rect((0.5, 0.5), (0, -30), (1000, 90)), "点一点，把东西变回原样", 52, "#457B9D"),
             button("StartButton", rect((0.5, 0.5), (0, -300), (520, 170)), "开始游戏", "#06D6A0",
                    [call("Menu", "GamePivot.StartGame", "Startgame")], label_size=64),
-            button("PrivacyButton", rect((0, 0), (200, 120), (300, 100)), "隐私政策", "#ADB5BD",
+            button("PrivacyButton", rect((0, 0), (200, 250), (300, 100)), "隐私政策", "#ADB5BD",
                    [call("Menu", "GamePivot.Main_Menu", "Privacy_Policy")], label_size=36),
             button("ExitToMain", rect((1, 1), (-130, -100), (220, 110)), "返回", "#EF476F", [], extra=[{"type": "ExitToMain"}], label_size=42),
-        ]),
+        ])),
     ]}
 
 

@@ -11,7 +11,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "riddle"))
 
-from common import ROOT, call, obj, rect, shape_sprite, text, ui, write_json  # noqa: E402
+from common import ROOT, back_key, banner_strip, breathing, call, home_picture, obj, patch_slot, rect, shape_sprite, text, ui, write_json  # noqa: E402
 import levels as level_table  # noqa: E402
 
 CAM_SIZE = 5.0
@@ -153,23 +153,28 @@ def gameplay_scene(n_levels):
          "fontStyle": "Bold", "outlineColor": "#FFFFFF", "outlineWidth": 3},
         {"type": "QuestionManagers"}])
     qname = label("TxtQusName", rect((0, 1), (110, -222), (200, 60)), "题目1:", 40, "#E76F51", bold=True)
-    bottom = ui("BottomBar", rect((0.5, 0), (0, 90), (1080, 180)), [], [
-        button("BtnReload", rect((0, 0.5), (150, 0), (240, 120)), "🔄 重来", "#118AB2", [call(gc, "GameControllers", "Btn_Reload1")], 44),
-        button("BtnSkip", rect((1, 0.5), (-150, 0), (240, 120)), "🎬 跳过", "#8338EC", [call(uic, "UiControllers", "Skipbtn")], 44),
+    # Just above the banner's strip, and low enough to leave the puzzles' lowest pieces (down to
+    # about 300 pixels above the bottom edge) to the finger.
+    bottom = ui("BottomBar", rect((0.5, 0), (0, 242), (1080, 100)), [], [
+        button("BtnReload", rect((0, 0.5), (150, 0), (240, 96)), "🔄 重来", "#118AB2", [call(gc, "GameControllers", "Btn_Reload1")], 42),
+        button("BtnSkip", rect((1, 0.5), (-150, 0), (240, 96)), "🎬 跳过", "#8338EC", [call(uic, "UiControllers", "Skipbtn")], 42),
     ])
-    panel_play = ui("PanelGamePlay", rect(stretch=True), [], [top, qname, question, bottom] + count_labels)
+    panel_play = ui("PanelGamePlay", rect(stretch=True), [banner_strip()], [top, qname, question, bottom] + count_labels)
 
     tips = dim("PanelTips", [card("Card", (0, 80), (920, 700), [
         label("Title", rect((0.5, 1), (0, -90), (800, 110)), "💡 提示", 70, "#FB8500", bold=True),
         label("TxtTips", rect((0.5, 0.5), (0, 20), (800, 360)), "", 52, NAVY),
-        button("BtnOk", rect((0.5, 0), (0, 100), (340, 130)), "知道了", "#06D6A0", [call(uic, "UiControllers", "UI_OnGamePlay")], 54)])])
-    complete = dim("PanelCompleteLv", [card("Card", (0, 60), (940, 820), [
+        button("BtnOk", rect((0.5, 0), (0, 100), (340, 130)), "知道了", "#06D6A0", [call(uic, "UiControllers", "UI_OnGamePlay")], 54,
+               extra=[back_key()])])])
+    # The card sits high so the patch ad has its place between the card and the banner.
+    complete = dim("PanelCompleteLv", [patch_slot(570, (900, 380)), card("Card", (0, 250), (940, 780), [
         label("Stars", rect((0.5, 1), (0, -120), (800, 180)), "🎉", 130),
         label("Title", rect((0.5, 1), (0, -270), (800, 120)), "回答正确！", 84, "#E63946", bold=True),
         label("Sub", rect((0.5, 1), (0, -370), (800, 80)), "你真是个小天才", 46, NAVY),
         button("BtnNext", rect((0.5, 0), (0, 260), (520, 150)), "下一关 ▶", "#06D6A0", [call(gc, "GameControllers", "Btn_OnPlay")], 60),
         button("BtnReload", rect((0.5, 0), (-140, 100), (240, 110)), "重玩", "#118AB2", [call(gc, "GameControllers", "Btn_Reload")], 44),
-        button("BtnHome", rect((0.5, 0), (140, 100), (240, 110)), "首页", "#EF476F", [call(gc, "GameControllers", "Btn_BackHome")], 44),
+        button("BtnHome", rect((0.5, 0), (140, 100), (240, 110)), "首页", "#EF476F", [call(gc, "GameControllers", "Btn_BackHome")], 44,
+               extra=[back_key()]),
     ])])
 
     canvas = ui("Canvas", {}, [{"type": "Canvas", "sortingOrder": 0},
@@ -224,11 +229,11 @@ def home_scene(n_levels):
         label("Title", rect((0.5, 1), (0, -100), (700, 110)), "⚙ 设置", 72, NAVY, bold=True),
         *setting_row(120, "音乐", "BtnOnMusic", "BtnOffMusic", "ChoiceMusic"),
         *setting_row(-80, "音效", "BtnOnSound", "BtnOffSound", "ChoiceSound"),
-        button("BtnClose", rect((0.5, 0), (0, 100), (340, 130)), "关闭", "#EF476F", [], 54)])])
+        button("BtnClose", rect((0.5, 0), (0, 100), (340, 130)), "关闭", "#EF476F", [], 54, extra=[back_key()])])])
     start = ui("Bg", rect(stretch=True), [{"type": "Image", "color": "#FFFFFF",
                                            "sprite": {"shape": "rect", "size": [100, 100], "fill": "#FFE8B6"}}], [
-        label("Icon", rect((0.5, 0.5), (0, 420), (500, 400)), "🧩", 300),
-        label("Title", rect((0.5, 0.5), (0, 130), (1000, 180)), "脑洞谜题", 140, "#E76F51", bold=True),
+        home_picture("脑洞谜题", rect((0.5, 0.5), (0, 440), (380, 380))),
+        breathing(label("Title", rect((0.5, 0.5), (0, 130), (1000, 180)), "脑洞谜题", 140, "#E76F51", bold=True)),
         label("Sub", rect((0.5, 0.5), (0, 0), (1000, 90)), "%d 道烧脑小谜题，等你来挑战" % n_levels, 50, NAVY),
         button("BtnStart", rect((0.5, 0.5), (0, -300), (560, 180)), "开始游戏", "#06D6A0", [call(menu, mc, "StartGame")], 72),
     ])

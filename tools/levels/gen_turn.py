@@ -12,7 +12,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "turn"))
-from common import ROOT, button, call, canvas, obj, rect, text, ui, write_json  # noqa: E402
+from common import ROOT, back_key, banner_strip, breathing, keep_banner_clear, button, call, canvas, home_picture, obj, rect, text, ui, write_json  # noqa: E402
 from common3d import camera_basis, mesh  # noqa: E402
 import common3d as c3  # noqa: E402
 import turn_solver as ts  # noqa: E402
@@ -234,21 +234,24 @@ def board(level):
 
 def hud(k):
     nav = "LevelButtons"
-    stuff = ui("CanvasStuff", rect(stretch=True), children=[
+    stuff = ui("CanvasStuff", rect(stretch=True), [banner_strip()], children=[
         ui("TopBar", {"anchorMin": [0, 1], "anchorMax": [1, 1], "anchoredPosition": [0, -120], "sizeDelta": [0, 240]}, [{"type": "Image", "color": "#1D3557CC", "raycastTarget": False}]),
         text("LevelText", rect((0.5, 1), (0, -80), (600, 100)), "关卡 %d" % k, 60, "#FFD166", bold=True),
         text("TaskText", rect((0.5, 1), (0, -180), (960, 70)), TASK, 44, "#FFFFFF"),
         button("HomeButton", rect((0, 1), (110, -90), (170, 110)), "首页", "#EF476F", [call(nav, "GameTurn.RestartLevel", "MainMenu")]),
         button("RestartButton", rect((1, 1), (-110, -90), (170, 110)), "重玩", "#118AB2",
                [call(nav, "GameTurn.RestartLevel", "ReloadLevel")]),
-        button("SkipButton", rect((0.5, 0), (0, 150), (320, 130)), "🎬 跳过", "#8338EC", [call(nav, "GameTurn.RestartLevel", "SkipClick")]),
+        button("SkipButton", rect((0.5, 0), (0, 270), (320, 130)), "🎬 跳过", "#8338EC", [call(nav, "GameTurn.RestartLevel", "SkipClick")]),
     ])
+    # The win's jingle plays as the panel comes up, over the water's sound.
     win = ui("WinPanel", rect((0.5, 0.5), (0, -420), (1000, 560)), [{"type": "Image", "color": "#FFFFFF", "sprite": {
-        "shape": "roundrect", "size": [1000, 560], "radius": 48, "fill": "#FFFFFF"}}], [
+        "shape": "roundrect", "size": [1000, 560], "radius": 48, "fill": "#FFFFFF"}},
+        {"type": "AudioSource", "clip": {"clip": "sounds/ui/win"}, "playOnAwake": True, "volume": 0.8}], [
         text("Title", rect((0.5, 1), (0, -95), (800, 130)), "太棒了!", 84, "#E63946", bold=True),
         text("Subtitle", rect((0.5, 1), (0, -200), (800, 70)), "水流通啦，小花开了", 44, "#1D3557"),
         button("NextButton", rect((0.5, 0), (170, 120), (320, 130)), "下一关", "#06D6A0", [call(nav, "GameTurn.RestartLevel", "NextLevel")]),
-        button("HomeButton", rect((0.5, 0), (-170, 120), (320, 130)), "首页", "#EF476F", [call(nav, "GameTurn.RestartLevel", "MainMenu")]),
+        button("HomeButton", rect((0.5, 0), (-170, 120), (320, 130)), "首页", "#EF476F", [call(nav, "GameTurn.RestartLevel", "MainMenu")],
+               extra=[back_key()]),
     ], active=False)
     confetti = ui("Confetti", rect(stretch=True), children=[
         text("C%d" % j, rect((x, y), (0, 0), (200, 200)), g, 120, "#FFFFFF") for j, (x, y, g) in enumerate(
@@ -317,17 +320,17 @@ def home_scene(last):
         obj("Menu", components=[{"type": "GameTurn.Main_Menu", "priBtn": {"ref": "Canvas/PrivacyButton"},
                                  "ageBtn": {"ref": "Canvas/AgeButton"}, "lastLevel": last}]),
         obj("EventSystem", components=[{"type": "EventSystem"}]),
-        canvas("Canvas", [
-            text("Icon", rect((0.5, 0.5), (0, 480), (600, 320)), "🚰🌸", 200, "#FFFFFF"),
-            text("Title", rect((0.5, 0.5), (0, 200), (1000, 200)), "旋转水管", 120, "#1D3557", bold=True),
+        keep_banner_clear(canvas("Canvas", [
+            home_picture("旋转水管", rect((0.5, 0.5), (0, 500), (320, 320))),
+            breathing(text("Title", rect((0.5, 0.5), (0, 200), (1000, 200)), "旋转水管", 120, "#1D3557", bold=True)),
             text("Subtitle", rect((0.5, 0.5), (0, 60), (1000, 90)), "转动水管，让水流到花朵", 52, "#457B9D"),
             button("StartButton", rect((0.5, 0.5), (0, -240), (520, 170)), "开始游戏", "#06D6A0",
                    [call("Menu", "GameTurn.Main_Menu", "PlayGame")], label_size=64),
-            button("PrivacyButton", rect((0, 0), (200, 120), (300, 100)), "隐私政策", "#ADB5BD", [], label_size=36),
-            button("AgeButton", rect((1, 0), (-200, 120), (300, 100)), "适龄提示", "#ADB5BD", [], label_size=36),
+            button("PrivacyButton", rect((0, 0), (200, 250), (300, 100)), "隐私政策", "#ADB5BD", [], label_size=36),
+            button("AgeButton", rect((1, 0), (-200, 250), (300, 100)), "适龄提示", "#ADB5BD", [], label_size=36),
             button("ExitToMain", rect((1, 1), (-130, -100), (220, 110)), "返回", "#EF476F", [], extra=[{"type": "ExitToMain"}],
                    label_size=42),
-        ]),
+        ])),
     ]}
 
 

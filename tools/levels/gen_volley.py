@@ -17,7 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import common  # noqa: E402
-from common import call, canvas, obj, rect, text, ui, write_json  # noqa: E402
+from common import back_key, banner_strip, breathing, call, canvas, home_picture, obj, rect, text, ui, write_json  # noqa: E402
 import volley_levels  # noqa: E402
 
 NORMAL_BASE = 401
@@ -334,7 +334,7 @@ def hud_template():
         btn("ReplayButton", rect(pos=(-135, -370), size=(250, 120)), "重玩", "#F4A261",
             [call("HUD", "GameVolley.LevelLoader", "FinishReload")], size=44),
         btn("HomeButton", rect(pos=(135, -370), size=(250, 120)), "主页", "#3A86FF",
-            [call("HUD", "GameVolley.LevelLoader", "LoadScene", HOME_NUMBER)], size=44),
+            [call("HUD", "GameVolley.LevelLoader", "LoadScene", HOME_NUMBER)], size=44, extra=[back_key()]),
     ])], alpha="B0")
     win["components"].append({"type": "AudioSource", "clip": snd("sounds/ui/win"), "playOnAwake": True})
     lost = dim("LostPanel", [card([
@@ -342,7 +342,7 @@ def hud_template():
         ui("Face", rect(pos=(0, 90), size=(240, 240)), [glyph_image("😵", 220)]),
         btn("RetryButton", rect(pos=(0, -130), size=(520, 130)), "再试一次", "#2A9D8F", [call("HUD", "GameVolley.LevelLoader", "Reload")]),
         btn("HomeButton", rect(pos=(0, -290), size=(520, 120)), "主页", "#3A86FF",
-            [call("HUD", "GameVolley.LevelLoader", "LoadScene", HOME_NUMBER)], size=44),
+            [call("HUD", "GameVolley.LevelLoader", "LoadScene", HOME_NUMBER)], size=44, extra=[back_key()]),
     ], size=(860, 860))], alpha="B0")
     lost["components"].append({"type": "AudioSource", "clip": snd("sounds/ui/lose"), "playOnAwake": True})
     task_next = dim("TaskNextPanel", [card([
@@ -582,17 +582,17 @@ def chapters_panel(mode, count, panel_path):
     # The pages sit 1400 apart; the viewport shows one and clips its neighbours.
     view = ui("Viewport", rect(pos=(0, -60), size=(1000, 1160)), [{"type": "RectMask2D"}], [
         ui("ChapterList", rect(size=(960, 1100)), None, pages)])
-    return ui(name, rect(stretch=True), [img(BG), {"type": "GameVolley.UIChapters",
+    return ui(name, rect(stretch=True), [img(BG), banner_strip(), {"type": "GameVolley.UIChapters",
                                                    "chapters": [{"ref": panel_path + "/Viewport/ChapterList/Page%d" % (p + 1)} for p in range(n_pages)],
                                                    "chapterList": {"ref": panel_path + "/Viewport/ChapterList"}}], [
         text("Title", rect(anchor=(0.5, 1), pos=(0, -240), size=(900, 110)), MODE_ICONS[mode] + " " + MODE_TITLES[mode], 72, "#FFD166", bold=True),
         view,
-        btn("UpButton", rect(anchor=(0.5, 0), pos=(-200, 130), size=(180, 120)), "▲", "#3A86FF",
+        btn("UpButton", rect(anchor=(0.5, 0), pos=(-200, 260), size=(180, 120)), "▲", "#3A86FF",
             [call(panel_path, "GameVolley.UIChapters", "MoveUp")], size=56),
-        btn("DownButton", rect(anchor=(0.5, 0), pos=(200, 130), size=(180, 120)), "▼", "#3A86FF",
+        btn("DownButton", rect(anchor=(0.5, 0), pos=(200, 260), size=(180, 120)), "▼", "#3A86FF",
             [call(panel_path, "GameVolley.UIChapters", "MoveDown")], size=56),
         btn("BackButton", rect(anchor=(0, 1), pos=(130, -240), size=(200, 110)), "◀ 返回", "#8D99AE",
-            [call("Canvas", "GameVolley.UIMenuManager", "OpenMenu", panel_path)], size=40),
+            [call("Canvas", "GameVolley.UIMenuManager", "OpenMenu", panel_path)], size=40, extra=[back_key()]),
     ], active=False)
 
 
@@ -643,8 +643,8 @@ def home_scene():
     plus = btn("AddButton", rect(anchor=(0, 1), pos=(655, -120), size=(100, 100)), "+", "#2A9D8F",
                [call("Canvas", "GameVolley.UIMenuManager", "ShowUI")], size=64)
     menu = ui("MenuPanel", rect(stretch=True), None, [
-        ui("Logo", rect(pos=(0, 540), size=(220, 220)), [glyph_image("🎯", 200)]),
-        text("Title", rect(pos=(0, 375), size=(900, 130)), "弹射射手", 100, "#FFD166", bold=True),
+        home_picture("弹射射手", rect(pos=(0, 560), size=(240, 240)), amount=16),
+        breathing(text("Title", rect(pos=(0, 375), size=(900, 130)), "弹射射手", 100, "#FFD166", bold=True)),
         btn("ContinueButton", rect(pos=(0, -630), size=(560, 150)), "▶ 继续游戏", "#E76F51", [call("Canvas", "GameVolley.LevelLoader", "OpenLast")],
             size=56),
     ] + mode_buttons)
