@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/ScriptedInput.h"
 #include "engine/host/MakeHost.h"
 #include "engine/host/NoHost.h"
 
@@ -27,7 +28,16 @@ void HostService::BeginFrame() {
   h.Tick(e_.time.unscaledDeltaTime);
   // Answers pushed while this batch is delivered (a callback making a new request) wait for the
   // next frame, as they would on the phone.
-  for (auto& m : h.messages().Drain()) e_.SendMessage(m.object, m.method, m.payload);
+  std::vector<engine::HostMessage> batch = h.messages().Drain();
+  if (auto* script = e_.FindService<engine::ScriptedInput>(); script && script->replaysHostAnswers()) {
+    dropped_ += static_cast<long>(batch.size());
+    batch.clear();
+    for (auto& a : script->TakeAnswers()) batch.push_back({std::move(a.object), std::move(a.method), std::move(a.payload)});
+  }
+  for (auto& m : batch) {
+    if (onAnswer) onAnswer(m);
+    e_.SendMessage(m.object, m.method, m.payload);
+  }
   if (auto* desktop = dynamic_cast<engine::DesktopHost*>(&h);
       desktop && desktop->quitRequested() && !e_.quitRequested()) {
     engine::Debug::Log("desktop host: the application ends");

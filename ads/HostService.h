@@ -16,6 +16,13 @@
 // order the answers arrived. A message to an unknown object or method is logged and dropped there.
 // When the simulated desktop SDK is asked to end the application ("onQuitGame"), the service
 // quits, as the phone's host would.
+//
+// A recorded session (gamebox --record) sees every answer through onAnswer. When such a record is
+// played again (an input script with a record header), the answers are the recorded ones, at the
+// frames they arrived: the host is still called as the game calls it (its log lines and the
+// results it returns at once stay as they were), but what it answers later is dropped, so the
+// replay does not depend on the host's timing and fill.
+#include <functional>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -37,10 +44,15 @@ class HostService : public engine::EngineService {
   engine::HostActivity& host();
   // Replaces the host (the platform's JNI host, a test's host).
   void Install(std::unique_ptr<engine::HostActivity> host);
+  // Called with each answer just before it is delivered.
+  std::function<void(const engine::HostMessage&)> onAnswer;
+  // Answers of the host dropped because a recorded session's answers were delivered instead.
+  long droppedAnswers() const { return dropped_; }
 
  private:
   engine::Engine& e_;
   std::unique_ptr<engine::HostActivity> host_;
+  long dropped_ = 0;
 };
 
 // The desktop host's settings from the engine's settings.

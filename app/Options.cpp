@@ -11,7 +11,8 @@ const char* Usage() {
   return "usage: gamebox [--headless --seconds S] [--fixed-dt DT] [--input FILE] [--data-dir DIR]\n"
          "               [--content DIR]\n"
          "               [--settings FILE] [--set KEY=VALUE]... [--seed N] [--screen WxH]\n"
-         "               [--scene NAME|NUMBER] [--screenshot FILE.png --at T] [--window WxH]\n";
+         "               [--scene NAME|NUMBER] [--screenshot FILE.png --at T] [--window WxH]\n"
+         "               [--record FILE]\n";
 }
 
 // Screen and window sizes: whole pixels, 1 to this many on a side (a texture of the GL backend
@@ -75,6 +76,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     };
     std::string v;
     double d;
+    o.given.insert(a);
     if (a == "--headless") o.headless = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--seconds") { if (!ranged(o.seconds, 0, kMaxSeconds, "from 0 to 86400 seconds")) return false; }
@@ -91,12 +93,17 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
     else if (a == "--content") { if (!value(o.contentDir)) return false; }
     else if (a == "--settings") { if (!value(o.settingsFile)) return false; }
+    else if (a == "--record") { if (!value(o.recordFile)) return false; }
     else if (a == "--set") { if (!value(v)) return false; o.sets.push_back(v); }
     else if (a == "--scene") { if (!value(o.scene)) return false; }
     else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
     else if (a == "--screen") { if (!value(v)) return false; if (!ParseSize(v, o.screenW, o.screenH)) { error = "--screen needs WxH, each from 1 to 16384"; return false; } }
     else if (a == "--window") { if (!value(v)) return false; if (!ParseSize(v, o.windowW, o.windowH)) { error = "--window needs WxH, each from 1 to 16384"; return false; } }
     else { error = "unknown argument " + a; return false; }
+  }
+  if (!o.recordFile.empty() && o.headless) {
+    error = "--record records a session played in the window; it cannot be used with --headless";
+    return false;
   }
   if (o.headless && o.seconds < 0) o.seconds = 10;
   return true;

@@ -1,5 +1,6 @@
 #pragma once
 // Command line of the gamebox program.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,12 @@ struct Options {
   std::string screenshot;
   double screenshotAt = 3;
   int windowW = 540, windowH = 960;
+  std::string recordFile;  // the window session's input is written here as an input script
   bool help = false;
+  // The options given on the command line ("--seed", ...): a recorded session's header supplies
+  // the others when it is played again.
+  std::set<std::string> given;
+  bool Given(const std::string& option) const { return given.count(option) > 0; }
 };
 
 // Parses argv; false with `error` on a bad argument.

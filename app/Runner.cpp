@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -24,18 +27,66 @@ bool ApplySettings(engine::Engine& e, const Options& o, std::string& error) {
 
 int RunHeadless(engine::Engine& e, const Options& o) {
   const float dt = (float)o.fixedDt;
+  auto* script = e.FindService<engine::ScriptedInput>();
+  if (script && script->replaysHostAnswers() && !o.Given("--seconds")) {
+    // A recorded session runs as many frames as it had; one that ended without its end line (the
+    // program crashed) runs a second past its last event.
+    long end = script->endFrame();
+    if (end < 0) end = e.time.frameCount + (long)std::ceil((script->lastTime() + 1 - e.time.realtimeSinceStartup) / o.fixedDt);
+    while (e.time.frameCount < end && !e.quitRequested()) e.Frame(dt);
+    return 0;
+  }
   const long frames = (long)std::ceil(o.seconds / o.fixedDt - 1e-9);
   for (long i = 0; i < frames && !e.quitRequested(); ++i) e.Frame(dt);
   return 0;
 }
 
-int Run(const Options& o, const HostInstaller& installHost) {
+bool ReadRecordHeader(const std::string& path, std::optional<engine::RecordHeader>& header, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read input script " + path;
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return engine::ScriptedInput::ReadHeader(ss.str(), header, error);
+}
+
+void ApplyRecordHeader(const engine::RecordHeader& h, Options& o) {
+  if (!o.Given("--seed")) o.seed = h.seed;
+  if (!o.Given("--fixed-dt")) o.fixedDt = h.fixedDt;
+  if (!o.Given("--screen")) {
+    o.screenW = h.screenW;
+    o.screenH = h.screenH;
+  }
+  if (!o.Given("--window")) {
+    o.windowW = h.windowW;
+    o.windowH = h.windowH;
+  }
+  if (!o.Given("--scene")) o.scene = h.scene;
+}
+
+int Run(const Options& given, const HostInstaller& installHost) {
+  // A recorded session's header gives what the command line leaves out.
+  Options o = given;
+  std::optional<engine::RecordHeader> header;
+  if (!o.inputFile.empty()) {
+    std::string error;
+    if (!ReadRecordHeader(o.inputFile, header, error)) {
+      std::fprintf(stderr, "gamebox: %s: %s\n", o.inputFile.c_str(), error.c_str());
+      return 2;
+    }
+    if (header) ApplyRecordHeader(*header, o);
+  }
   engine::EngineConfig cfg;
   cfg.seed = o.seed;
   cfg.screenWidth = o.screenW;
   cfg.screenHeight = o.screenH;
   cfg.headless = o.headless;
   cfg.dataDir = o.dataDir.empty() ? engine::DefaultDataDir() : o.dataDir;
+  // A replayed session starts from a fresh store kept in memory, unless --data-dir names one: it
+  // must not change the player's own progress.
+  if (header && !o.Given("--data-dir")) cfg.dataDir.clear();
   // The content: --content DIR, else the installed layout beside the executable, else the build
   // tree's (engine/core/ContentDir.h).
   if (!o.contentDir.empty()) {
@@ -60,6 +111,9 @@ int Run(const Options& o, const HostInstaller& installHost) {
   {
     engine::Engine e(cfg);
     std::string error;
+    // The recorded session's settings first; the replay's own --settings and --set go over them.
+    if (header)
+      for (auto& [key, value] : header->settings.items()) e.settings.Set(key, value);
     if (!ApplySettings(e, o, error)) {
       std::fprintf(stderr, "gamebox: %s\n", error.c_str());
       return 2;
@@ -78,6 +132,17 @@ int Run(const Options& o, const HostInstaller& installHost) {
         std::fprintf(stderr, "gamebox: %s: %s\n", o.inputFile.c_str(), error.c_str());
         return 2;
       }
+    }
+    if (!o.recordFile.empty()) {
+#ifdef GAMEBOX_HAS_WINDOW
+      if (!StartRecording(e, o, error)) {
+        std::fprintf(stderr, "gamebox: %s\n", error.c_str());
+        return 2;
+      }
+#else
+      std::fprintf(stderr, "gamebox: this build has no window to record a session in\n");
+      return 2;
+#endif
     }
     if (!e.Boot()) {
       std::fprintf(stderr, "gamebox: the content cannot be loaded (see the log above)\n");
@@ -99,6 +164,7 @@ int Run(const Options& o, const HostInstaller& installHost) {
     } else {
 #ifdef GAMEBOX_HAS_WINDOW
       code = RunWindow(e, o);
+      if (!o.recordFile.empty()) FinishRecording(e, o);
 #else
       std::fprintf(stderr, "gamebox: this build has no window; run with --headless --seconds S\n");
       code = 2;

@@ -1,7 +1,10 @@
 #pragma once
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "app/Options.h"
+#include "engine/core/ScriptedInput.h"
 
 namespace engine {
 class Engine;
@@ -23,7 +26,15 @@ int Run(const Options& o, const HostInstaller& installHost = {});
 // Applies settings files and overrides; false with `error` when one is bad.
 bool ApplySettings(engine::Engine& e, const Options& o, std::string& error);
 
-// Headless loop: fixed frame time, as fast as it can. Returns the exit code.
+// Headless loop: fixed frame time, as fast as it can. Returns the exit code. A recorded session
+// (its script has a record header) runs the frames it ran, unless --seconds says otherwise.
 int RunHeadless(engine::Engine& e, const Options& o);
+
+// The record header of the input script at `path`, if it has one; false with `error` when the
+// file cannot be read or the header is malformed ("line N: ...").
+bool ReadRecordHeader(const std::string& path, std::optional<engine::RecordHeader>& header, std::string& error);
+// Fills in what the command line did not give (seed, frame time, screen, window, start scene)
+// from a recorded session's header.
+void ApplyRecordHeader(const engine::RecordHeader& header, Options& o);
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "ads/desktop_overlay/DesktopOverlay.h"
 
+#include "engine/core/ScriptedInput.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -228,15 +230,13 @@ void DesktopOverlay::BeginFrame() {
       break;
     }
   }
-  if (layout.blocksInput) {
-    // The ad's screen takes every touch while it is up.
-    for (int b = 0; b < 3; ++b) in.mouseDown[b] = in.mouseHeld[b] = in.mouseUp[b] = false;
-    in.touches.clear();
-  } else if (taken) {
-    in.mouseDown[0] = false;
-    in.touches.erase(std::remove_if(in.touches.begin(), in.touches.end(),
-                                    [](const engine::Touch& t) { return t.phase == engine::TouchPhase::Began; }),
-                     in.touches.end());
+  if (layout.blocksInput || taken) {
+    // The ad's screen takes every touch while it is up; a press on a close button is taken.
+    // A recorded session notes it only when there was input to take.
+    bool any = !in.touches.empty();
+    for (int b = 0; b < 3; ++b) any = any || in.mouseDown[b] || in.mouseHeld[b] || in.mouseUp[b];
+    if (any && onTake) onTake(layout.blocksInput);
+    engine::TakePointerInput(in, layout.blocksInput);
   }
 }
 

@@ -17,6 +17,7 @@
 // drawn and where the clicks land is the same headless and in the window; DesktopOverlay is the
 // engine service that draws the layout through the renderer's overlay API each rendered frame and
 // routes presses in BeginFrame, after the input feeders and before the UI's event routing.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +69,9 @@ class DesktopOverlay : public engine::EngineService {
 
   // The desktop host in use, or null when the host is another one (or not made yet).
   engine::DesktopHost* host() const;
+  // Called when the overlay takes the frame's pointer input: true when it took all of it (a
+  // full-screen ad is up), false for one new press (a close button). A recorded session writes it.
+  std::function<void(bool all)> onTake;
 
  private:
   void Attach();

@@ -27,17 +27,77 @@ bool ReadXY(const nlohmann::json& j, Vector2& out) {
   return true;
 }
 
+// A whole number within [lo, hi].
+bool IsWhole(const nlohmann::json& v, double lo, double hi) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  return std::isfinite(d) && d == std::floor(d) && d >= lo && d <= hi;
+}
+
+// [w, h], each side whole pixels from 1 to 16384 (as the runner's --screen and --window).
+bool ReadSize(const nlohmann::json& v, int& w, int& h) {
+  if (!v.is_array() || v.size() != 2 || !IsWhole(v[0], 1, 16384) || !IsWhole(v[1], 1, 16384)) return false;
+  w = v[0].get<int>();
+  h = v[1].get<int>();
+  return true;
+}
+
+// Reads a record header's members into `h`; empty when they are well formed.
+std::string ReadRecord(const nlohmann::json& r, RecordHeader& h) {
+  if (!r.is_object()) return "\"record\" must be an object";
+  if (!r.contains("version") || !IsWhole(r["version"], 1, 1)) return "\"record\".\"version\" must be 1";
+  h.version = 1;
+  if (r.contains("seed")) {
+    if (!IsWhole(r["seed"], 0, 4294967295.0)) return "\"record\".\"seed\" must be a whole number from 0 to 4294967295";
+    h.seed = static_cast<uint32_t>(r["seed"].get<double>());
+  }
+  if (r.contains("fixedDt")) {
+    if (!r["fixedDt"].is_number() || !(r["fixedDt"].get<double>() >= 1e-4 && r["fixedDt"].get<double>() <= 1))
+      return "\"record\".\"fixedDt\" must be from 0.0001 to 1 second";
+    h.fixedDt = r["fixedDt"].get<double>();
+  }
+  if (r.contains("screen") && !ReadSize(r["screen"], h.screenW, h.screenH))
+    return "\"record\".\"screen\" must be [width, height], each from 1 to 16384";
+  if (r.contains("window") && !ReadSize(r["window"], h.windowW, h.windowH))
+    return "\"record\".\"window\" must be [width, height], each from 1 to 16384";
+  if (r.contains("scene")) {
+    if (!r["scene"].is_string()) return "\"record\".\"scene\" must be a string";
+    h.scene = r["scene"].get<std::string>();
+  }
+  if (r.contains("settings")) {
+    if (!r["settings"].is_object()) return "\"record\".\"settings\" must be an object";
+    h.settings = r["settings"];
+  }
+  if (r.contains("sets")) {
+    if (!r["sets"].is_array() || std::any_of(r["sets"].begin(), r["sets"].end(), [](const nlohmann::json& v) { return !v.is_string(); }))
+      return "\"record\".\"sets\" must be a list of strings";
+    h.sets = r["sets"].get<std::vector<std::string>>();
+  }
+  return "";
+}
+
+// A host message's members: "object" and "method" strings, "payload" a string when present.
+bool IsMessage(const nlohmann::json& h) {
+  return h.is_object() && h.contains("object") && h["object"].is_string() && h.contains("method") && h["method"].is_string() &&
+         (!h.contains("payload") || h["payload"].is_string());
+}
+
 // Checks one event's shape; empty when it is well formed.
 std::string Validate(const nlohmann::json& j) {
   if (!j.is_object()) return "expected a JSON object";
   if (!j.contains("t") || !j["t"].is_number() || !std::isfinite(j["t"].get<double>()) || j["t"].get<double>() < 0)
     return "needs a time \"t\" >= 0 (a finite number)";
   Vector2 p;
+  if (j.contains("record")) {
+    RecordHeader h;
+    return ReadRecord(j["record"], h);
+  }
   if (j.contains("pointer")) {
     static const char* kinds[] = {"down", "move", "up"};
     if (!j["pointer"].is_string() || std::none_of(std::begin(kinds), std::end(kinds), [&](const char* k) { return j["pointer"] == k; }))
       return "\"pointer\" must be \"down\", \"move\" or \"up\"";
     if (!ReadXY(j, p)) return "a pointer event needs finite numbers \"x\" and \"y\"";
+    if (j.contains("button") && !IsWhole(j["button"], 0, 2)) return "\"button\" must be 0, 1 or 2";
     return "";
   }
   if (j.contains("touch")) {
@@ -49,11 +109,16 @@ std::string Validate(const nlohmann::json& j) {
     if (!ReadXY(j, p)) return "a touch event needs finite numbers \"x\" and \"y\"";
     return "";
   }
-  if (j.contains("scroll")) return IsFloat(j["scroll"]) ? "" : "\"scroll\" must be a finite number";
+  if (j.contains("scroll")) {
+    if (!IsFloat(j["scroll"])) return "\"scroll\" must be a finite number";
+    if (j.contains("dx") && !IsFloat(j["dx"])) return "\"dx\" must be a finite number";
+    return "";
+  }
   if (j.contains("key")) {
     if (!j["key"].is_string()) return "\"key\" must be a string";
     std::string k = j["key"];
     if (KeyCodeFromName(k) == KeyCode::None) return "unknown key \"" + k + "\"";
+    if (j.contains("state") && j["state"] != "down" && j["state"] != "up") return "\"state\" must be \"down\" or \"up\"";
     return "";
   }
   if (j.contains("text")) return j["text"].is_string() ? "" : "\"text\" must be a string";
@@ -70,13 +135,16 @@ std::string Validate(const nlohmann::json& j) {
     return "";
   }
   if (j.contains("tap")) return j["tap"].is_string() ? "" : "\"tap\" must be an object path";
-  if (j.contains("host")) {
-    auto& h = j["host"];
-    if (!h.is_object() || !h.contains("object") || !h["object"].is_string() || !h.contains("method") || !h["method"].is_string())
-      return "\"host\" needs string members \"object\" and \"method\"";
-    if (h.contains("payload") && !h["payload"].is_string()) return "\"host\".\"payload\" must be a string";
+  if (j.contains("host") || j.contains("answer")) {
+    const char* name = j.contains("host") ? "host" : "answer";
+    if (!IsMessage(j[name])) return std::string("\"") + name + "\" needs string members \"object\" and \"method\" (and \"payload\" a string)";
     return "";
   }
+  if (j.contains("overlay")) {
+    if (j["overlay"] != "blocked" && j["overlay"] != "taken") return "\"overlay\" must be \"blocked\" or \"taken\"";
+    return "";
+  }
+  if (j.contains("end")) return IsWhole(j["end"], 0, 1e12) ? "" : "\"end\" must be a frame count (a whole number >= 0)";
   if (j.contains("clock")) {
     if (!j["clock"].is_string() || !LocalDateTime::Parse(j["clock"].get<std::string>()))
       return "\"clock\" must read \"yyyy-MM-dd HH:mm:ss\"";
@@ -86,7 +154,8 @@ std::string Validate(const nlohmann::json& j) {
     if (j["app"] != "pause" && j["app"] != "resume" && j["app"] != "quit") return "\"app\" must be \"pause\", \"resume\" or \"quit\"";
     return "";
   }
-  return "no known event member (pointer, touch, scroll, key, text, acceleration, orientation, tap, host, clock, app)";
+  return "no known event member (pointer, touch, scroll, key, text, acceleration, orientation, tap, host, clock, app; "
+         "record, answer, overlay, end in a recorded session)";
 }
 
 }  // namespace
@@ -96,19 +165,72 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
   std::string line;
   int n = 0;
   std::vector<ScriptEvent> parsed;
+  std::optional<RecordHeader> header;
+  long end = -1;
+  bool first = true;
   while (std::getline(in, line)) {
     ++n;
-    auto first = line.find_first_not_of(" \t\r");
-    if (first == std::string::npos || line[first] == '#') continue;
+    auto start = line.find_first_not_of(" \t\r");
+    if (start == std::string::npos || line[start] == '#') continue;
     nlohmann::json j;
     std::string why;
     if (!ParseJsonBounded(line, kOutsideJsonDepth, j, why)) { error = "line " + std::to_string(n) + ": " + why; return false; }
     why = Validate(j);
+    if (why.empty() && j.contains("record")) {
+      if (!first) why = "a record header must be the first line";
+      else ReadRecord(j["record"], header.emplace());
+    } else if (why.empty() && j.contains("answer") && !header) {
+      why = "an \"answer\" line belongs to a recorded session, after its \"record\" header (\"host\" sends a message)";
+    } else if (why.empty() && j.contains("end")) {
+      if (end >= 0) why = "a second \"end\"";
+      else end = j["end"].get<long>();
+    } else if (why.empty()) {
+      parsed.push_back({j["t"].get<double>(), n, j});
+    }
     if (!why.empty()) { error = "line " + std::to_string(n) + ": " + why; return false; }
-    parsed.push_back({j["t"].get<double>(), n, j});
+    first = false;
   }
   for (auto& ev : parsed) Add(std::move(ev));
+  if (header) header_ = std::move(header);
+  if (end >= 0) endFrame_ = end;
   return true;
+}
+
+bool ScriptedInput::ReadHeader(const std::string& text, std::optional<RecordHeader>& header, std::string& error) {
+  header.reset();
+  std::istringstream in(text);
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    ++n;
+    auto start = line.find_first_not_of(" \t\r");
+    if (start == std::string::npos || line[start] == '#') continue;
+    // Only the first event line can be a header; the rest is checked when the script is loaded.
+    nlohmann::json j;
+    std::string why;
+    if (!ParseJsonBounded(line, kOutsideJsonDepth, j, why)) { error = "line " + std::to_string(n) + ": " + why; return false; }
+    if (!j.is_object() || !j.contains("record")) return true;
+    why = Validate(j);
+    if (why.empty()) why = ReadRecord(j["record"], header.emplace());
+    if (!why.empty()) {
+      header.reset();
+      error = "line " + std::to_string(n) + ": " + why;
+      return false;
+    }
+    return true;
+  }
+  return true;
+}
+
+void TakePointerInput(InputState& in, bool all) {
+  if (all) {
+    for (int b = 0; b < 3; ++b) in.mouseDown[b] = in.mouseHeld[b] = in.mouseUp[b] = false;
+    in.touches.clear();
+    return;
+  }
+  in.mouseDown[0] = false;
+  in.touches.erase(std::remove_if(in.touches.begin(), in.touches.end(), [](const Touch& t) { return t.phase == TouchPhase::Began; }),
+                   in.touches.end());
 }
 
 bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
@@ -135,13 +257,15 @@ void ScriptedInput::BeginFrame() {
 void ScriptedInput::Apply(const ScriptEvent& ev) {
   const auto& j = ev.body;
   auto& in = e_.input;
+  if (onApplied) onApplied(j);
   Vector2 p;
   if (j.contains("pointer")) {
     ReadXY(j, p);
     std::string k = j["pointer"];
-    if (k == "down") in.PointerDown(0, p);
+    const int button = j.value("button", 0);
+    if (k == "down") in.PointerDown(button, p);
     else if (k == "move") in.PointerMove(p);
-    else in.PointerUp(0, p);
+    else in.PointerUp(button, p);
   } else if (j.contains("touch")) {
     ReadXY(j, p);
     std::string k = j["touch"];
@@ -150,12 +274,13 @@ void ScriptedInput::Apply(const ScriptEvent& ev) {
     else if (k == "move") in.TouchMove(id, p);
     else in.TouchEnd(id, p, k == "cancel");
   } else if (j.contains("scroll")) {
-    in.Scroll(j["scroll"].get<float>());
+    in.Scroll(j["scroll"].get<float>(), j.value("dx", 0.f));
   } else if (j.contains("key")) {
     KeyCode code = KeyCodeFromName(j["key"].get<std::string>());
-    in.Key(code, true);
-    in.Key(code, false);
-    in.keyHeld[(int)code] = false;
+    const std::string state = j.value("state", "");
+    if (state != "up") in.Key(code, true);
+    if (state != "down") in.Key(code, false);
+    if (state.empty()) in.keyHeld[(int)code] = false;
   } else if (j.contains("text")) {
     in.Text(j["text"].get<std::string>());
   } else if (j.contains("acceleration")) {
@@ -184,6 +309,11 @@ void ScriptedInput::Apply(const ScriptEvent& ev) {
   } else if (j.contains("host")) {
     auto& h = j["host"];
     e_.PostMessage(h["object"], h["method"], h.value("payload", std::string()));
+  } else if (j.contains("answer")) {
+    auto& h = j["answer"];
+    answers_.push_back({h["object"], h["method"], h.value("payload", std::string())});
+  } else if (j.contains("overlay")) {
+    TakePointerInput(in, j["overlay"] == "blocked");
   } else if (j.contains("clock")) {
     e_.Service<ClockService>().Set(*LocalDateTime::Parse(j["clock"].get<std::string>()));
   } else if (j.contains("app")) {

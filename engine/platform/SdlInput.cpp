@@ -49,15 +49,18 @@ void SdlInput::Handle(const SDL_Event& ev) {
   auto map = [&](float x, float y) { return toVirtual ? toVirtual(x, y) : Vector2{x, (float)Screen::height() - y}; };
   switch (ev.type) {
     case SDL_QUIT:
+      Record({{"app", "quit"}});
       e_.RequestQuit();
       break;
     case SDL_WINDOWEVENT:
       if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && onResize) onResize();
       break;
     case SDL_APP_WILLENTERBACKGROUND:
+      Record({{"app", "pause"}});
       e_.SetPaused(true);
       break;
     case SDL_APP_DIDENTERFOREGROUND:
+      Record({{"app", "resume"}});
       e_.SetPaused(false);
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -70,18 +73,26 @@ void SdlInput::Handle(const SDL_Event& ev) {
       // button is a second finger, so two-finger play works with one mouse.
       if (b == 0 && shiftHeld_ && pinnedFinger_ < 0 && ev.type == SDL_MOUSEBUTTONDOWN) {
         pinnedFinger_ = FreeFingerId();
+        RecordTouch("begin", pinnedFinger_, p);
         in.TouchBegin(pinnedFinger_, p);
         break;
       }
       if (b == 0 && pinnedFinger_ >= 0) {
         if (ev.type == SDL_MOUSEBUTTONDOWN && mouseFinger_ < 0) {
           mouseFinger_ = FreeFingerId();
+          RecordTouch("begin", mouseFinger_, p);
           in.TouchBegin(mouseFinger_, p);
         } else if (ev.type == SDL_MOUSEBUTTONUP && mouseFinger_ >= 0) {
+          RecordTouch("end", mouseFinger_, p);
           in.TouchEnd(mouseFinger_, p);
           mouseFinger_ = -1;
         }
         break;
+      }
+      if (record) {
+        nlohmann::json j = {{"pointer", ev.type == SDL_MOUSEBUTTONDOWN ? "down" : "up"}, {"x", p.x}, {"y", p.y}};
+        if (b != 0) j["button"] = b;
+        Record(std::move(j));
       }
       if (ev.type == SDL_MOUSEBUTTONDOWN) in.PointerDown(b, p);
       else in.PointerUp(b, p);
@@ -90,13 +101,23 @@ void SdlInput::Handle(const SDL_Event& ev) {
     case SDL_MOUSEMOTION: {
       if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
       Vector2 p = map((float)ev.motion.x, (float)ev.motion.y);
-      if (mouseFinger_ >= 0) in.TouchMove(mouseFinger_, p);
-      else if (pinnedFinger_ < 0) in.PointerMove(p);
+      if (mouseFinger_ >= 0) {
+        RecordTouch("move", mouseFinger_, p);
+        in.TouchMove(mouseFinger_, p);
+      } else if (pinnedFinger_ < 0) {
+        Record({{"pointer", "move"}, {"x", p.x}, {"y", p.y}});
+        in.PointerMove(p);
+      }
       break;
     }
     case SDL_MOUSEWHEEL: {
       float dy = ev.wheel.preciseY, dx = ev.wheel.preciseX;
       if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) { dy = -dy; dx = -dx; }
+      if (record) {
+        nlohmann::json j = {{"scroll", dy}};
+        if (dx != 0) j["dx"] = dx;
+        Record(std::move(j));
+      }
       in.Scroll(dy, dx);
       break;
     }
@@ -116,12 +137,16 @@ void SdlInput::Handle(const SDL_Event& ev) {
         // Small, reused ids, as phones report them.
         int id = FreeFingerId();
         fingers_[ev.tfinger.fingerId] = id;
+        RecordTouch("begin", id, p);
         in.TouchBegin(id, p);
       } else {
         auto it = fingers_.find(ev.tfinger.fingerId);
         if (it == fingers_.end()) break;
-        if (ev.type == SDL_FINGERMOTION) in.TouchMove(it->second, p);
-        else {
+        if (ev.type == SDL_FINGERMOTION) {
+          RecordTouch("move", it->second, p);
+          in.TouchMove(it->second, p);
+        } else {
+          RecordTouch("end", it->second, p);
           in.TouchEnd(it->second, p);
           fingers_.erase(it);
         }
@@ -133,20 +158,39 @@ void SdlInput::Handle(const SDL_Event& ev) {
       if (DeviceKey(ev.key.keysym.sym, ev.type == SDL_KEYDOWN)) break;
       KeyCode k = MapKey(ev.key.keysym.sym);
       if (k != KeyCode::None && !(ev.type == SDL_KEYDOWN && ev.key.repeat && k != KeyCode::Backspace))
-        in.Key(k, ev.type == SDL_KEYDOWN);
+        RecordKey(k, ev.type == SDL_KEYDOWN);
       // A held Backspace repeats, as in any text box.
       if (ev.type == SDL_KEYDOWN && ev.key.repeat && k == KeyCode::Backspace) {
-        in.Key(k, false);
-        in.Key(k, true);
+        RecordKey(k, false);
+        RecordKey(k, true);
       }
       break;
     }
     case SDL_TEXTINPUT:
+      Record({{"text", ev.text.text}});
       in.Text(ev.text.text);
       break;
     default:
       break;
   }
+}
+
+void SdlInput::Record(nlohmann::json event) {
+  if (record) record(std::move(event));
+}
+
+void SdlInput::RecordTouch(const char* phase, int id, Vector2 p) {
+  if (record) record({{"touch", phase}, {"id", id}, {"x", p.x}, {"y", p.y}});
+}
+
+void SdlInput::RecordKey(KeyCode k, bool down) {
+  Record({{"key", KeyCodeName(k)}, {"state", down ? "down" : "up"}});
+  e_.input.Key(k, down);
+}
+
+void SdlInput::SetAcceleration(Vector3 a) {
+  Record({{"acceleration", {a.x, a.y, a.z}}});
+  e_.input.SetAcceleration(a);
 }
 
 int SdlInput::FreeFingerId() const {
@@ -169,8 +213,12 @@ bool SdlInput::DeviceKey(SDL_Keycode k, bool down) {
   if (k == SDLK_LSHIFT || k == SDLK_RSHIFT) {
     shiftHeld_ = down;
     if (!down && pinnedFinger_ >= 0) {
-      if (mouseFinger_ >= 0) in.TouchEnd(mouseFinger_, in.mousePosition);
+      if (mouseFinger_ >= 0) {
+        RecordTouch("end", mouseFinger_, in.mousePosition);
+        in.TouchEnd(mouseFinger_, in.mousePosition);
+      }
       mouseFinger_ = -1;
+      RecordTouch("end", pinnedFinger_, PinPosition());
       in.TouchEnd(pinnedFinger_, PinPosition());
       pinnedFinger_ = -1;
     }
@@ -181,11 +229,15 @@ bool SdlInput::DeviceKey(SDL_Keycode k, bool down) {
   constexpr DeviceOrientation kTurns[] = {DeviceOrientation::Portrait, DeviceOrientation::PortraitUpsideDown,
                                           DeviceOrientation::LandscapeLeft, DeviceOrientation::LandscapeRight};
   if (k >= SDLK_F1 && k <= SDLK_F4) {
-    if (down) in.SetOrientation(kTurns[k - SDLK_F1]);
+    if (down) {
+      constexpr const char* kNames[] = {"Portrait", "PortraitUpsideDown", "LandscapeLeft", "LandscapeRight"};
+      Record({{"orientation", kNames[k - SDLK_F1]}});
+      in.SetOrientation(kTurns[k - SDLK_F1]);
+    }
     return true;
   }
   if (k == SDLK_F5) {
-    if (!down && shaking_) in.SetAcceleration(kRestingAcceleration);
+    if (!down && shaking_) SetAcceleration(kRestingAcceleration);
     shaking_ = down;
     return true;
   }
@@ -198,7 +250,7 @@ void SdlInput::BeginFrame() {
   // A held shake key swings the acceleration from side to side, a little more than 2 g each way.
   if (shaking_) {
     shakeSide_ = -shakeSide_;
-    e_.input.SetAcceleration(Vector3{2.5f * shakeSide_, -1, 0});
+    SetAcceleration(Vector3{2.5f * shakeSide_, -1, 0});
   }
   // The on-screen keyboard (phones) and IME follow the focused input field.
   bool want = false;

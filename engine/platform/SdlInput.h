@@ -6,10 +6,13 @@
 // At a desk the mouse and keys stand in for what a phone senses: a left press with Shift held pins
 // a finger until Shift is let go (the left button is then a second finger, for two-finger play),
 // F1 to F4 turn the phone and a held F5 shakes it.
+// Each change it makes to the input is also given to `record`, when set, as an input script event
+// (SessionRecorder.h), so what the window received can be played again headless.
 #include <SDL.h>
 
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 
@@ -32,6 +35,8 @@ class SdlInput : public EngineService {
   std::function<void()> onResize;
   // Handles one event; exposed for tests.
   void Handle(const SDL_Event& ev);
+  // Receives every input change as a script event (its time is stamped by the recorder).
+  std::function<void(nlohmann::json)> record;
 
  private:
   Engine& e_;
@@ -40,6 +45,11 @@ class SdlInput : public EngineService {
   Vector2 PinPosition() const;
   // A key that stands in for a sensor; true when it was one.
   bool DeviceKey(SDL_Keycode k, bool down);
+  void Record(nlohmann::json event);
+  void RecordTouch(const char* phase, int id, Vector2 p);
+  // A key press or release, recorded and given to the input.
+  void RecordKey(KeyCode k, bool down);
+  void SetAcceleration(Vector3 a);
 
   std::map<SDL_FingerID, int> fingers_;
   bool textActive_ = false;

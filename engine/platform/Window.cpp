@@ -134,6 +134,11 @@ bool GameWindow::Open(Engine& e, const WindowOptions& o) {
     }
     if (SDL_OpenURL(url.c_str()) != 0) Debug::LogError(std::string("OpenURL: ") + SDL_GetError());
   };
+  ApplyDesktopLanguage(e);
+  return true;
+}
+
+void ApplyDesktopLanguage(Engine& e) {
   if (!e.settings.Has("systemLanguage") && !std::getenv("LANG"))
     if (SDL_Locale* loc = SDL_GetPreferredLocales()) {
       if (loc[0].language) {
@@ -144,7 +149,6 @@ bool GameWindow::Open(Engine& e, const WindowOptions& o) {
       }
       SDL_free(loc);
     }
-  return true;
 }
 
 void GameWindow::Frame(float dt) {

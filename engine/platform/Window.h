@@ -65,6 +65,10 @@ class GameWindow {
   std::function<void(const std::string&)> previousUrlHook_;
 };
 
+// Sets "systemLanguage" from the desktop's preferred locale when neither the setting nor LANG
+// gives one (done when the window opens; a recorded session does it before its header).
+void ApplyDesktopLanguage(Engine& e);
+
 // True when a video display can be opened (X11, Wayland, or a phone's screen).
 bool HasDisplay();
 // What to tell a user who has no display.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/Runner.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Settings.h"
 
@@ -48,6 +49,8 @@ TEST(Options, RefusesWhatTheRunnerCannotRun) {
       {{"--screen", "1080x1920px"}, "--screen needs WxH"},
       {{"--window", "x"}, "--window needs WxH"},
       {{"--window", "540x"}, "--window needs WxH"},
+      {{"--headless", "--record", "session.jsonl"}, "--record records a session played in the window"},
+      {{"--record"}, "--record needs a value"},
   };
   for (const auto& c : cases) {
     app::Options o;
@@ -103,6 +106,28 @@ TEST(Settings, AValueNestedTooDeepIsKeptAsText) {
   EXPECT_EQ(s.values["k"].get_ref<const std::string&>().size(), deep.size());
   ASSERT_TRUE(s.Override("j=" + std::string(64, '[') + std::string(64, ']'), error));
   EXPECT_TRUE(s.values["j"].is_array());
+}
+
+// A recorded session's header fills in only what the command line left out.
+TEST(Options, ARecordHeaderGivesWhatTheCommandLineLeavesOut) {
+  engine::RecordHeader h;
+  h.seed = 77;
+  h.fixedDt = 0.02;
+  h.screenW = 720;
+  h.screenH = 1520;
+  h.windowW = 360;
+  h.windowH = 760;
+  h.scene = "SketchLevel1";
+  app::Options o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--headless", "--seed", "5", "--screen", "1080x2340"}, o, error)) << error;
+  app::ApplyRecordHeader(h, o);
+  EXPECT_EQ(o.seed, 5u);
+  EXPECT_EQ(o.screenW, 1080);
+  EXPECT_EQ(o.screenH, 2340);
+  EXPECT_EQ(o.fixedDt, 0.02);
+  EXPECT_EQ(o.windowW, 360);
+  EXPECT_EQ(o.scene, "SketchLevel1");
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // libFuzzer target: any bytes as an input script, parsed as the runner parses --input, and when
 // accepted played into the running program (the hub, and whatever the script opens from it).
 //
-// A script is either refused with a line number or played; playing it never crashes and never
+// A script (a recorded session too: header, host answers, overlay lines, end) is either refused
+// with a line number or played; playing it never crashes and never
 // raises an unhandled error. The engine's clock runs 100 seconds ahead of a script's times, so the
 // events of the first 100 seconds are applied in the first frame they are offered.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -32,6 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::Engine& e = program->engine;
   engine::ScriptedInput script(e);
   std::string error;
+  // A recorded session's header is read before anything else runs, with the same refusals.
+  std::optional<engine::RecordHeader> header;
+  if (!engine::ScriptedInput::ReadHeader(std::string(reinterpret_cast<const char*>(data), size), header, error) &&
+      error.rfind("line ", 0) != 0)
+    std::abort();
   if (!script.Parse(std::string(reinterpret_cast<const char*>(data), size), error)) {
     if (error.rfind("line ", 0) != 0) std::abort();  // a refusal names the line
     return 0;

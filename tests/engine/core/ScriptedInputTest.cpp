@@ -162,3 +162,83 @@ TEST(ScriptedInput, HostEventsReachTheNamedObject) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lines a recorded session adds: separate key presses and releases, other buttons, a sideways
+// wheel, what the ad overlay took, host answers taken at their frame, the header and the end.
+TEST(ScriptedInput, RecordedSessionLinesReplayWhatTheWindowSaw) {
+  Engine e;
+  auto& s = e.Service<ScriptedInput>();
+  std::string err;
+  ASSERT_TRUE(s.Parse(R"({"t": 0, "record": {"version": 1, "seed": 9, "fixedDt": 0.02, "screen": [720, 1280], "scene": "X"}}
+{"t": 0.25, "key": "left", "state": "down"}
+{"t": 0.25, "pointer": "down", "x": 10, "y": 20, "button": 1}
+{"t": 0.25, "scroll": 0.5, "dx": -1.5}
+{"t": 0.5, "answer": {"object": "SDKManager", "method": "onAdShow", "payload": "p"}}
+{"t": 0.5, "answer": {"object": "SDKManager", "method": "onAdClose"}}
+{"t": 0.75, "key": "left", "state": "up"}
+{"t": 0.75, "pointer": "down", "x": 5, "y": 5}
+{"t": 0.75, "touch": "begin", "id": 0, "x": 5, "y": 5}
+{"t": 0.75, "overlay": "taken"}
+{"t": 1, "pointer": "down", "x": 6, "y": 6}
+{"t": 1, "overlay": "blocked"}
+{"t": 1.25, "end": 6}
+)",
+                      err))
+      << err;
+  ASSERT_TRUE(s.header());
+  EXPECT_TRUE(s.replaysHostAnswers());
+  EXPECT_EQ(s.header()->seed, 9u);
+  EXPECT_EQ(s.header()->screenW, 720);
+  EXPECT_EQ(s.header()->scene, "X");
+  EXPECT_EQ(s.endFrame(), 6);
+  const int left = (int)KeyCode::Left;
+
+  e.Frame(0.25f);  // t = 0: nothing yet
+  EXPECT_FALSE(e.input.keyHeld[left]);
+  e.Frame(0.25f);  // t = 0.25
+  EXPECT_TRUE(e.input.keyDown[left]);
+  EXPECT_TRUE(e.input.mouseDown[1]);
+  EXPECT_FALSE(e.input.mouseDown[0]);
+  EXPECT_FLOAT_EQ(e.input.scrollDelta.y, 0.5f);
+  EXPECT_FLOAT_EQ(e.input.scrollDelta.x, -1.5f);
+  EXPECT_TRUE(s.TakeAnswers().empty());
+  e.Frame(0.25f);  // t = 0.5: held, the answers are due
+  EXPECT_TRUE(e.input.keyHeld[left]);
+  EXPECT_FALSE(e.input.keyDown[left]);
+  auto answers = s.TakeAnswers();
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0].method, "onAdShow");
+  EXPECT_EQ(answers[0].payload, "p");
+  EXPECT_EQ(answers[1].payload, "");
+  EXPECT_TRUE(s.TakeAnswers().empty());  // taken once
+  e.Frame(0.25f);  // t = 0.75: released; the new press and the new touch were taken
+  EXPECT_TRUE(e.input.keyUp[left]);
+  EXPECT_FALSE(e.input.keyHeld[left]);
+  EXPECT_FALSE(e.input.mouseDown[0]);
+  EXPECT_TRUE(e.input.mouseHeld[0]);
+  EXPECT_TRUE(e.input.touches.empty());
+  e.Frame(0.25f);  // t = 1: everything taken
+  EXPECT_FALSE(e.input.mouseDown[0]);
+  EXPECT_FALSE(e.input.mouseHeld[0]);
+  EXPECT_FALSE(e.input.mouseHeld[1]);
+}
+
+TEST(ScriptedInput, AScriptWithoutAHeaderKeepsTheHostsAnswers) {
+  Engine e;
+  auto& s = e.Service<ScriptedInput>();
+  std::string err;
+  ASSERT_TRUE(s.Parse(R"({"t": 0, "key": "a"})", err)) << err;
+  EXPECT_FALSE(s.replaysHostAnswers());
+  EXPECT_EQ(s.endFrame(), -1);
+  std::optional<RecordHeader> h;
+  EXPECT_TRUE(ScriptedInput::ReadHeader("# comment\n{\"t\": 0, \"key\": \"a\"}\n", h, err));
+  EXPECT_FALSE(h);
+  EXPECT_TRUE(ScriptedInput::ReadHeader("\n{\"t\": 0, \"record\": {\"version\": 1, \"fixedDt\": 0.5}}\n", h, err)) << err;
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h->fixedDt, 0.5);
+  EXPECT_EQ(h->screenW, 1080);  // what the header leaves out keeps the runner's defaults
+}
+
+}  // namespace
