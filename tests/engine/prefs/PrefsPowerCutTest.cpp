@@ -17,7 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
@@ -290,6 +293,158 @@ TEST(PrefsPowerCut, AfterPauseSaveOrQuitEveryValueIsThereAndTheStoreIsNeverDamag
   std::printf("power cuts: %d rounds, %d cuts mid-play, %d lost per-frame commits after the last pause, %d lost "
               "what a pause, Save or quit had kept\n",
               kRounds, cuts, newestLost, keptLost);
+}
+
+// ---- the quit path ---------------------------------------------------------------------------
+
+// A game as the engine runs it: it sets values in its frames, may pause and resume, sets more in
+// the frame that asks to quit, and one more as its scene is unloaded at shutdown.
+class QuittingGame : public engine::Component {
+ public:
+  int quitFrame = 6;
+  int pauseFrame = -1;  // the frame after which the game pauses and resumes; -1: never
+  bool setOnDestroy = false;
+  State* set = nullptr;      // what the game set, key by key
+  State* atPause = nullptr;  // what it had set when its pause returned
+  void Update() override {
+    ++frame_;
+    Put("frame" + std::to_string(frame_ % 4), frame_);
+    if (frame_ == pauseFrame) {
+      engine::Engine::Current().SetPaused(true);
+      if (atPause) *atPause = *set;
+      engine::Engine::Current().SetPaused(false);
+    }
+    if (frame_ == quitFrame) {
+      Put("atQuit", frame_);
+      engine::Application::Quit();
+    }
+  }
+  void OnDestroy() override {
+    if (setOnDestroy) Put("onDestroy", 1);
+  }
+
+ private:
+  void Put(const std::string& key, int v) {
+    engine::PlayerPrefs::SetInt(key, v);
+    (*set)[key] = v;
+  }
+  int frame_ = 0;
+};
+
+// Runs the game on the engine's frame loop until it quits, then shuts the engine down (the quit
+// sequence: the services' quit hooks, the scenes unloaded, the services gone).
+void PlayToQuit(const std::string& dataDir, const QuittingGame& shape, State& set, State* atPause = nullptr) {
+  engine::EngineConfig cfg;
+  cfg.dataDir = dataDir;
+  engine::Engine e(cfg);
+  auto* game = engine::GameObject::Create("Game")->AddComponent<QuittingGame>();
+  game->quitFrame = shape.quitFrame;
+  game->pauseFrame = shape.pauseFrame;
+  game->setOnDestroy = shape.setOnDestroy;
+  game->set = &set;
+  game->atPause = atPause;
+  for (int i = 0; i < 100 && !e.quitRequested(); ++i) e.Frame(1.f / 60);
+  ASSERT_TRUE(e.quitRequested());
+}
+
+State ReadAll(const std::string& path, const State& keys, bool& opened) {
+  engine::PrefsStore store;
+  opened = store.Open(path);
+  State s;
+  for (const auto& [key, v] : keys)
+    if (store.HasKey(key)) s[key] = store.GetInt(key);
+  return s;
+}
+
+TEST(PrefsPowerCut, EveryValueSetBeforeQuitSurvivesACutRightAfterTheEngineShutsDown) {
+  struct Case {
+    const char* name;
+    int quitFrame;
+    int pauseFrame;
+    bool setOnDestroy;
+  };
+  const Case cases[] = {
+      {"values of earlier frames and of the frame that quits", 6, -1, false},
+      {"quit in the first frame", 1, -1, false},
+      {"a pause before, more frames after it", 9, 3, false},
+      {"a value set as the scene is unloaded at shutdown", 5, -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QuittingGame shape;
+    shape.quitFrame = c.quitFrame;
+    shape.pauseFrame = c.pauseFrame;
+    shape.setOnDestroy = c.setOnDestroy;
+    TempDir live, disk;
+    CutVfs vfs;
+    vfs.cutDir = disk.dir().string();
+    State set;
+    {
+      ScopedCutVfs scope(vfs);
+      PlayToQuit(live.dir().string(), shape, set);
+      // The power goes the moment the shutdown returns: only what was synced is on the disk.
+      ASSERT_FALSE(vfs.cut);
+      PowerCut();
+    }
+    engine::LogCapture log;
+    bool opened = false;
+    const State found = ReadAll(disk.File("prefs.db"), set, opened);
+    EXPECT_TRUE(opened) << log.Text();
+    EXPECT_FALSE(log.Contains("damaged")) << log.Text();
+    EXPECT_EQ(found, set);
+    EXPECT_TRUE(set.count("atQuit"));
+    EXPECT_EQ(set.count("onDestroy"), c.setOnDestroy ? 1u : 0u);
+  }
+}
+
+// A cut at any write, truncation or sync of the play and of its quit sequence leaves a store that
+// opens undamaged, holding at least what a pause that returned before the cut kept.
+TEST(PrefsPowerCut, ACutDuringTheQuitSequenceLeavesTheStoreWhole) {
+  QuittingGame shape;
+  shape.quitFrame = 8;
+  shape.pauseFrame = 4;
+  shape.setOnDestroy = true;
+  long total = 0;
+  {
+    TempDir rehearsal;
+    CutVfs vfs;
+    ScopedCutVfs scope(vfs);
+    State set;
+    PlayToQuit(rehearsal.dir().string(), shape, set);
+    total = vfs.ops;
+  }
+  ASSERT_GT(total, 4);
+  int cuts = 0, afterPause = 0;
+  for (long at = 0; at < total; ++at) {
+    SCOPED_TRACE("cut at operation " + std::to_string(at) + " of " + std::to_string(total));
+    TempDir live, disk;
+    CutVfs vfs;
+    vfs.cutDir = disk.dir().string();
+    vfs.cutAt = at;
+    State set, atPause, keptAtCut;
+    vfs.onCut = [&] { keptAtCut = atPause; };
+    {
+      ScopedCutVfs scope(vfs);
+      PlayToQuit(live.dir().string(), shape, set, &atPause);
+    }
+    ASSERT_TRUE(vfs.cut);
+    ++cuts;
+    engine::LogCapture log;
+    bool opened = false;
+    const State found = ReadAll(disk.File("prefs.db"), set, opened);
+    EXPECT_TRUE(opened) << log.Text();
+    EXPECT_FALSE(log.Contains("damaged")) << log.Text();
+    EXPECT_TRUE(disk.Matching("prefs.db.corrupt").empty());
+    // Frame keys count up: what the pause kept is there or newer, and nothing is newer than set.
+    for (const auto& [key, v] : keptAtCut) {
+      ASSERT_TRUE(found.count(key)) << key;
+      EXPECT_GE(found.at(key), v) << key;
+    }
+    for (const auto& [key, v] : found) EXPECT_LE(v, set.at(key)) << key;
+    if (!keptAtCut.empty()) ++afterPause;
+  }
+  EXPECT_EQ(cuts, total);
+  EXPECT_GT(afterPause, 0);
 }
 
 }  // namespace
