@@ -189,6 +189,19 @@ int AnimatorController::FindParameter(const std::string& n) const {
   return -1;
 }
 
+// Enums may be written as numbers; a number that is none of the declared values is as wrong as an
+// unknown name (it would reach the animator's switches as no value it knows).
+template <class E>
+bool Declared(E v, const std::string& where, std::string& error) {
+  std::string known;
+  for (auto& [n, e] : EnumNames<E>::names()) {
+    if (e == v) return true;
+    known += (known.empty() ? "" : ", ") + n;
+  }
+  error = where + ": " + std::to_string(static_cast<long long>(v)) + " is none of " + known;
+  return false;
+}
+
 bool AnimatorController::Parse(const json& j, std::string& error,
                                const std::function<std::shared_ptr<const AnimationClip>(const std::string&, std::string&)>& loadClip) {
   AnimControllerRecord r;
@@ -200,6 +213,7 @@ bool AnimatorController::Parse(const json& j, std::string& error,
       error = where + ": needs a \"name\"";
       return false;
     }
+    if (!Declared(p.type, where + ".type", error)) return false;
     AnimatorParameter par;
     par.name = p.name;
     par.type = p.type;
@@ -305,6 +319,7 @@ bool AnimatorController::Parse(const json& j, std::string& error,
         auto type = parameters[cond.parameter].type;
         bool flag = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
         cond.mode = c.mode.value_or(flag ? ConditionMode::If : ConditionMode::Greater);
+        if (!Declared(cond.mode, cw + ".mode", error)) return false;
         bool flagMode = cond.mode == ConditionMode::If || cond.mode == ConditionMode::IfNot;
         if (flag != flagMode) {
           error = cw + ": mode \"" + EnumToString(cond.mode) + "\" does not fit the parameter's type";

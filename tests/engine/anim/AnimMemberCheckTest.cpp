@@ -1,5 +1,6 @@
 // Animation clips and controllers are content files: a member of the wrong kind anywhere in one,
-// or a speed, exit time or threshold no float holds, is a content error naming the file (the
+// an enum number that names no value, or a speed, exit time or threshold no float holds, is a
+// content error naming the file (the
 // controller, or the clip file it names), never an unhandled error or an abort, and the animator
 // is left without the controller. One table over the members, each replacing one value of a
 // controller and clip that load cleanly as written.
@@ -45,7 +46,7 @@ const Case kCases[] = {
     {"controller", "/parameters", json::object()},
     {"controller", "/parameters/0", "Speed"},
     {"controller", "/parameters/0/name", 1},
-    {"controller", "/parameters/0/type", 5},
+    {"controller", "/parameters/0/type", 5},  // a number, but no type
     {"controller", "/layers", "Base Layer"},
     {"controller", "/layers/0/name", 3},
     {"controller", "/layers/0/defaultState", json::array()},
@@ -64,6 +65,7 @@ const Case kCases[] = {
     {"controller", "/layers/0/transitions/0/conditions", json::object()},
     {"controller", "/layers/0/transitions/0/conditions/0/parameter", 3},
     {"controller", "/layers/0/transitions/0/conditions/0/mode", 1},
+    {"controller", "/layers/0/transitions/0/conditions/0/mode", 99},  // a number, but no mode
     {"controller", "/layers/0/transitions/0/conditions/0/threshold", "high"},
     {"controller", "/layers/0/transitions/0/conditions/0/threshold", -1e300},
     {"controller", "/layers/0/states/1/clip/length", "long"},
