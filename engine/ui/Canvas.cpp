@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -41,7 +42,7 @@ Camera* Canvas::drawingCamera() const {
 void Canvas::UpdateRoot() {
   RectTransform* rt = rectTransform();
   if (!rt || !isTopCanvas()) return;  // a nested canvas is laid out in its parent
-  if (auto* s = GetComponent<CanvasScaler>()) s->Apply();
+  if (auto* s = FirstOfType<CanvasScaler>(gameObject())) s->Apply();
   if (renderMode == RenderMode::WorldSpace) return;  // placed by its own transform
   float s = scaleFactor_;
   rt->pivot = {0.5f, 0.5f};
@@ -66,10 +67,27 @@ void Canvas::UpdateRoot() {
     pos = {Screen::width() / 2.f, Screen::height() / 2.f, 0};
   }
   if (rt->parent()) {
+    Matrix4x4 pm = rt->parent()->localToWorldMatrix();
+    Quaternion prot = rt->parent()->rotation();
+    Vector3 ps = rt->parent()->lossyScale();
+    Placed& p = placed_;
+    if (p.valid && std::memcmp(p.parent, pm.m, sizeof pm.m) == 0 && p.parentRotation == prot && p.parentScale == ps && p.pos == pos &&
+        p.rot == rot && p.unit == unit &&
+        rt->localPosition == p.localPosition && rt->localRotation == p.localRotation && rt->localScale == p.localScale)
+      return;
     rt->SetPosition(pos);
     rt->SetRotation(rot);
-    Vector3 ps = rt->parent()->lossyScale();
     rt->localScale = {unit / (ps.x ? ps.x : 1), unit / (ps.y ? ps.y : 1), unit / (ps.z ? ps.z : 1)};
+    p.valid = true;
+    std::memcpy(p.parent, pm.m, sizeof pm.m);
+    p.parentRotation = prot;
+    p.parentScale = ps;
+    p.pos = pos;
+    p.rot = rot;
+    p.unit = unit;
+    p.localPosition = rt->localPosition;
+    p.localRotation = rt->localRotation;
+    p.localScale = rt->localScale;
   } else {
     rt->localPosition = pos;
     rt->localRotation = rot;
@@ -125,7 +143,7 @@ float CanvasScaler::ComputeScale(float w, float h) const {
 }
 
 void CanvasScaler::Apply() {
-  if (auto* c = GetComponent<Canvas>()) c->SetScaleFactor(ComputeScale((float)Screen::width(), (float)Screen::height()));
+  if (auto* c = FirstOfType<Canvas>(gameObject())) c->SetScaleFactor(ComputeScale((float)Screen::width(), (float)Screen::height()));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -61,6 +61,15 @@ class Canvas : public Component {
 
  private:
   float scaleFactor_ = 1;
+  // The pose UpdateRoot last gave a parented root, and what it was computed from: placing it
+  // through its parent inverts the parent's matrix, which is skipped while none of it changed.
+  struct Placed {
+    bool valid = false;
+    float parent[16];
+    Vector3 pos, localPosition, localScale, parentScale;
+    Quaternion rot, localRotation, parentRotation;
+    float unit = 0;
+  } placed_;
 };
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };

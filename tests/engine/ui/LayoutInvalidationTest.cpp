@@ -260,3 +260,41 @@ TEST(LayoutInvalidation, RectIsCurrentRightAfterAWrite) {
 }
 
 }  // namespace
+
+namespace {
+
+// An overlay canvas under a plain object (the hub manager's canvas) is placed on the screen
+// through its parent: when the parent moves, turns or scales, the canvas is placed again, and
+// when nothing changed it stays as it was.
+TEST(LayoutInvalidation, ACanvasUnderAMovingParentStaysOnTheScreen) {
+  Engine e;
+  GameObject* holder = GameObject::Create("Holder");
+  GameObject* canvas = MakeCanvas();
+  canvas->transform()->SetParent(holder->transform(), false);
+  GameObject* corner = MakeElement(canvas, "Corner", {}, {100, 100});
+  RT(corner)->anchorMin = RT(corner)->anchorMax = {0, 0};
+  RT(corner)->pivot = {0, 0};
+  auto cornerAt = [&] {
+    Vector3 p = corner->transform()->position();
+    return Vector2{p.x, p.y};
+  };
+  Frames(e);
+  EXPECT_NEAR(cornerAt().x, 0, 1e-3f);
+  EXPECT_NEAR(cornerAt().y, 0, 1e-3f);
+  const std::function<void()> moves[] = {
+      [&] { holder->transform()->localPosition = {300, -200, 5}; },
+      [&] { holder->transform()->localRotation = Quaternion::Euler(0, 0, 30); },
+      [&] { holder->transform()->localScale = {2, 2, 1}; },
+      [&] { canvas->transform()->localPosition.x += 40; },
+  };
+  for (auto& move : moves) {
+    move();
+    Frames(e, 1);
+    EXPECT_NEAR(cornerAt().x, 0, 1e-2f);
+    EXPECT_NEAR(cornerAt().y, 0, 1e-2f);
+    EXPECT_NEAR(canvas->transform()->position().x, 540, 1e-2f);
+    EXPECT_NEAR(canvas->transform()->position().y, 960, 1e-2f);
+  }
+}
+
+}  // namespace
