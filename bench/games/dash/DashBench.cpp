@@ -4,10 +4,14 @@
 //   RaceFrame: five runners on a five-lane stage running (the player held), markers moving.
 //   RagdollFrame: the same five runners all knocked down, falling as ragdolls.
 //   BonusFrame: the crowd of twenty running a bonus stage.
-//   StageLoad: loading a race stage scene and its first frame (runners spawned).
+//   StageLoad: loading a race stage scene and its first frame (runners spawned), the same stage
+//     again each time (a restart: its parsed file is kept).
+//   StageFirstLoad: a race stage loaded for the first time in a while (every load reads and
+//     parses its file, as when a player advances to the next stage).
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -97,6 +101,29 @@ void BM_DashStageLoad(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DashStageLoad)->Unit(benchmark::kMillisecond);
+
+void BM_DashStageFirstLoad(benchmark::State& state) {
+  Stage s(kFiveLanes);
+  float dt = s.e.time.fixedDeltaTime;
+  // Race stages are timed; a bonus stage (not timed) is loaded between two of them, so the cycle
+  // passes through all twelve stage files and none is still kept parsed when it comes round.
+  std::vector<std::string> races, bonuses;
+  for (int i = 1; i <= 8; ++i) races.push_back("DashRace" + std::to_string(i));
+  for (int i = 1; i <= 4; ++i) bonuses.push_back("DashBonus" + std::to_string(i));
+  size_t next = 0;
+  for (auto _ : state) {
+    s.e.LoadSceneNow(*s.e.buildList.ByName(races[next % races.size()]));
+    s.e.Frame(dt);
+    if (next % 2 == 1) {
+      state.PauseTiming();
+      s.e.LoadSceneNow(*s.e.buildList.ByName(bonuses[(next / 2) % bonuses.size()]));
+      s.e.Frame(dt);
+      state.ResumeTiming();
+    }
+    ++next;
+  }
+}
+BENCHMARK(BM_DashStageFirstLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
