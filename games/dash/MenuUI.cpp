@@ -59,7 +59,13 @@ void UIProgressBar::UpdateProgressBar() {
   for (auto& s : splitters_)
     if (s) engine::Object::Destroy(s.get());
   splitters_.clear();
-  if (useSplitters && fillImage && spliterPrefab) {
+  // A bar with more splitters than this would be a comb of hairlines (and a damaged stored level of
+  // 100000 would build 50,001 objects): past it the bar only fills.
+  constexpr int kMostSplitters = 40;
+  if (needed > kMostSplitters && useSplitters)
+    engine::Debug::Log("UIProgressBar: " + std::to_string(needed) + " duel wins needed, more than " + std::to_string(kMostSplitters) +
+                       " splitters can show; the bar only fills");
+  if (useSplitters && fillImage && spliterPrefab && needed <= kMostSplitters) {
     // One splitter per duel win needed, each at the end of its share of the bar.
     for (int i = 0; i < needed; ++i) {
       engine::GameObject* s = engine::Instantiate(spliterPrefab, fillImage->transform());

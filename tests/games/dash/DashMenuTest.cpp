@@ -51,6 +51,24 @@ TEST_F(DashMenu, AtLevelFourTheBarHasThreeSplittersAndFillsInThirds) {
   EXPECT_NEAR(Fill(), 2.f / 3.f, 1e-5);
 }
 
+// One splitter per duel win needed up to 40; past that (a level only a damaged store reaches soon)
+// the bar only fills instead of building tens of thousands of splitters.
+TEST_F(DashMenu, TheBarShowsASplitterPerWinNeededUpToForty) {
+  struct Case {
+    int level;
+    int splitters;
+  };
+  for (Case c : {Case{4, 3}, Case{79, 40}, Case{80, 0}, Case{100000, 0}}) {
+    Make();
+    PlayerPrefs::SetInt("playerLevel", c.level);
+    PlayerPrefs::SetInt("levelsCompleted", 1);
+    ASSERT_TRUE(Boot("DashMainMenu"));
+    EXPECT_EQ(Splitters(), c.splitters) << c.level;
+    EXPECT_NEAR(Fill(), 1.f / (c.level / 2 + 1), 1e-6) << c.level;
+    EXPECT_EQ(TextOf("MenuCanvas/LevelBar/Current/Text"), std::to_string(c.level));
+  }
+}
+
 TEST_F(DashMenu, BuyingNeedsTheCoinsAndDoesNotSelect) {
   Home();
   auto* shop = Shop();
