@@ -66,9 +66,4 @@ void CanvasScript::Home() {
   engine::SceneManager::LoadScene(kHomeScene);
 }
 
-void CanvasScript::CloseComplete() {
-  kAds.ClosePatchAd();
-  if (completePanel) completePanel->SetActive(false);
-}
-
 }  // namespace GameInk

@@ -1,7 +1,6 @@
 #pragma once
 // The level HUD: the level label, the hint panel, and next, skip (paid by a rewarded video),
-// reload, retry and home. CloseComplete closes the level-complete panel and its patch ad (the
-// back key's way off the panel; the finished level stays on the screen).
+// reload, retry and home.
 #include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +14,6 @@ class CanvasScript : public engine::Component {
   engine::Ref<engine::GameObject> hintPanel;
   engine::Ref<engine::GameObject> hintButton;
   engine::Ref<engine::Text> levelNoText;
-  engine::Ref<engine::GameObject> completePanel;
   int levelNo = 0;
   // Advancing to a scene number at or above this goes home instead (one past the last level).
   int levelBound = kDefaultLevelBound;
@@ -28,14 +26,12 @@ class CanvasScript : public engine::Component {
   void SkipBtn();
   void Home();
   void Retry();
-  void CloseComplete();
   void onRewardButtonPress() {}
 
   static void Reflect(engine::Reflector<CanvasScript>& r) {
     r.Field("hintPanel", &CanvasScript::hintPanel);
     r.Field("hintButton", &CanvasScript::hintButton);
     r.Field("levelNoText", &CanvasScript::levelNoText);
-    r.Field("completePanel", &CanvasScript::completePanel);
     r.Field("levelNo", &CanvasScript::levelNo);
     r.Field("levelBound", &CanvasScript::levelBound);
     r.Method("HintOn", &CanvasScript::HintOn);
@@ -45,7 +41,6 @@ class CanvasScript : public engine::Component {
     r.Method("SkipBtn", &CanvasScript::SkipBtn);
     r.Method("Home", &CanvasScript::Home);
     r.Method("Retry", &CanvasScript::Retry);
-    r.Method("CloseComplete", &CanvasScript::CloseComplete);
     r.Method("onRewardButtonPress", &CanvasScript::onRewardButtonPress);
   }
 

@@ -48,11 +48,6 @@ void NEXTlevel::Home() {
   engine::SceneManager::LoadScene(kHomeSceneNumber);
 }
 
-void NEXTlevel::closeWin() {
-  kAds.ClosePatchAd();
-  if (auto* panel = engine::GameObject::Find("Canvas/WinPanel")) panel->SetActive(false);
-}
-
 void NEXTlevel::SkipLv() {
   kAds.RequestRewardVideoAd(AdsMgr::OwnedBy(this, [this] {
     if (skipped_) return;

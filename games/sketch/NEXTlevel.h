@@ -1,7 +1,5 @@
 #pragma once
 // The win panel's and the HUD's buttons: next, restart, home and skip (paid by a rewarded video).
-// closeWin closes the win panel and its patch ad (the back key's way off the panel; the finished
-// picture stays on the screen).
 #include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "games/sketch/SketchLevels.h"
@@ -18,7 +16,6 @@ class NEXTlevel : public engine::Component {
   void restart();
   void Home();
   void SkipLv();
-  void closeWin();
 
   static void Reflect(engine::Reflector<NEXTlevel>& r) {
     r.Field("levelBound", &NEXTlevel::levelBound);
@@ -26,7 +23,6 @@ class NEXTlevel : public engine::Component {
     r.Method("restart", &NEXTlevel::restart);
     r.Method("Home", &NEXTlevel::Home);
     r.Method("SkipLv", &NEXTlevel::SkipLv);
-    r.Method("closeWin", &NEXTlevel::closeWin);
   }
 
  private:

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 using namespace engine;
@@ -123,8 +125,10 @@ void ViewAbove::OnEnable() {
   if (!cam_) return;
   saved_ = cam_->rect;
   Rect to = Target();
+  ShowBackdrop();
   if (!Motion::Enabled() || duration <= 0) {
     cam_->rect = to;
+    PlaceBackdrop(to);
     return;
   }
   Ref<Camera> cam = cam_;
@@ -145,4 +149,70 @@ void ViewAbove::OnDisable() {
   tween_.Kill();
   if (cam_) cam_->rect = saved_;
   cam_ = nullptr;
+  if (backdrop_) backdrop_->SetActive(false);
+}
+
+void ViewAbove::LateUpdate() {
+  // Follows the view while it eases in (and whatever else moves the camera's viewport).
+  if (cam_ && backdrop_ && backdrop_->activeSelf()) PlaceBackdrop(cam_->rect);
+}
+
+// Four shade strips cover the screen outside the view, four white strips frame it. They live under
+// the root canvas the panel is on, drawn before everything else there, so the bars, the panel and
+// its buttons stay on top; none of them takes a press.
+void ViewAbove::ShowBackdrop() {
+  if (!backdrop_) {
+    Transform* root = nullptr;
+    for (Transform* t = transform(); t; t = t->parent())
+      if (t->gameObject()->GetComponent<Canvas>()) root = t;
+    if (!root) return;
+    GameObject* go = GameObject::Create("ViewBackdrop", gameObject()->scene(), true);
+    go->transform()->SetParent(root, false);
+    go->transform()->SetAsFirstSibling();
+    auto* rt = static_cast<RectTransform*>(go->transform());
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    Color b = cam_->backgroundColor;
+    const Color shaded{b.r * shade, b.g * shade, b.b * shade, 1};
+    for (const char* name : {"ShadeLeft", "ShadeRight", "ShadeBelow", "ShadeAbove", "FrameLeft", "FrameRight", "FrameBelow", "FrameAbove"}) {
+      GameObject* strip = GameObject::Create(name, gameObject()->scene(), true);
+      strip->transform()->SetParent(go->transform(), false);
+      auto* img = strip->AddComponent<Image>();
+      img->color = name[0] == 'S' ? shaded : Color::white();
+      img->raycastTarget = false;
+    }
+    backdrop_ = go;
+  }
+  backdrop_->SetActive(true);
+  placed_ = {-1, -1, -1, -1};
+  PlaceBackdrop(cam_->rect);
+}
+
+void ViewAbove::PlaceBackdrop(const Rect& v) {
+  if (!backdrop_ || (v.x == placed_.x && v.y == placed_.y && v.width == placed_.width && v.height == placed_.height)) return;
+  placed_ = v;
+  const float x0 = v.x, y0 = v.y, x1 = v.x + v.width, y1 = v.y + v.height, f = frame;
+  struct Place {
+    Vector2 min, max, pivot, size;
+  };
+  const Place places[8] = {
+      {{0, 0}, {x0, 1}, {0.5f, 0.5f}, {0, 0}},            // shade left of the view
+      {{x1, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}},            // right of it
+      {{x0, 0}, {x1, y0}, {0.5f, 0.5f}, {0, 0}},          // below it
+      {{x0, y1}, {x1, 1}, {0.5f, 0.5f}, {0, 0}},          // above it
+      {{x0, y0}, {x0, y1}, {1, 0.5f}, {f, 2 * f}},        // frame along its left edge
+      {{x1, y0}, {x1, y1}, {0, 0.5f}, {f, 2 * f}},        // right edge
+      {{x0, y0}, {x1, y0}, {0.5f, 1}, {2 * f, f}},        // bottom edge
+      {{x0, y1}, {x1, y1}, {0.5f, 0}, {2 * f, f}},        // top edge
+  };
+  const auto& strips = backdrop_->transform()->children();
+  for (size_t i = 0; i < 8 && i < strips.size(); ++i) {
+    auto* rt = static_cast<RectTransform*>(strips[i]);
+    rt->anchorMin = places[i].min;
+    rt->anchorMax = places[i].max;
+    rt->pivot = places[i].pivot;
+    rt->sizeDelta = places[i].size;
+    rt->anchoredPosition = {0, 0};
+  }
 }

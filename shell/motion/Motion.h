@@ -7,7 +7,10 @@
 //   IdleMotion   a title that breathes (Breathe) or an icon that floats up and down (Float)
 //   ViewAbove    while its panel is shown, the main camera draws into the screen above the panel
 //                (below `topBar`), shrunk evenly, so the picture it shows stays whole in sight
-//                over the panel; the view eases there and is given back when the panel hides
+//                over the panel; the view eases there and is given back when the panel hides.
+//                Around the shrunk view the screen shows a backdrop (the camera's clear colour,
+//                darkened) and a white frame, so the picture reads as a snapshot of the level
+//                rather than a piece of the world cut off at its edges
 // The tweens run in unscaled time, so a paused game's dialogs still pop in, and on the fixed
 // frame time of a headless run, so replays stay the same.
 #include "engine/anim/Tween.h"
@@ -82,19 +85,30 @@ class ViewAbove : public engine::Component {
   engine::Ref<engine::RectTransform> topBar;  // the view stays below its bottom edge; empty: the screen's top
   float gap = 20;                             // virtual-screen pixels between the view and the panel
   float duration = 0.3f;
+  float shade = 0.82f;  // the backdrop's colour: the camera's clear colour times this
+  float frame = 10;     // canvas units of white frame around the view
   void OnEnable() override;
   void OnDisable() override;
+  void LateUpdate() override;
   // The normalised viewport the main camera gets while the panel is shown.
   engine::Rect Target();
+  // The backdrop around the view while the panel shows (under the canvas the panel is on).
+  engine::GameObject* backdrop() const { return backdrop_.get(); }
   static void Reflect(engine::Reflector<ViewAbove>& r) {
     r.Field("topBar", &ViewAbove::topBar);
     r.Field("gap", &ViewAbove::gap);
     r.Field("duration", &ViewAbove::duration);
+    r.Field("shade", &ViewAbove::shade);
+    r.Field("frame", &ViewAbove::frame);
   }
 
  private:
+  void ShowBackdrop();
+  void PlaceBackdrop(const engine::Rect& view);
   engine::Ref<engine::Camera> cam_;
+  engine::Ref<engine::GameObject> backdrop_;
   engine::Rect saved_{0, 0, 1, 1};
+  engine::Rect placed_{0, 0, 1, 1};
   engine::Tween tween_;
 };
 

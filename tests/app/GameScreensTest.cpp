@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "games/volley/SDKManager.h"
 #include "shell/gamebox/UIGameBox.h"
 #include "shell/layout/BannerStrip.h"
@@ -249,11 +250,11 @@ TEST(BannerStripPiece, RaisesOnlyTheControlsThatReachIntoTheStrip) {
 }
 
 // A result panel that keeps a place for the patch ad keeps it on the screen, clear of the banner,
-// of the panel's buttons and of its card, at every shape.
+// of the panel's buttons, of its texts and of its card, at every shape.
 struct SlotCase {
   const char* scene;
   const char* panel;
-  const char* card;
+  const char* card;  // "" where the slot lies inside the panel's card
 };
 
 class PatchPlace : public ::testing::TestWithParam<SlotCase> {};
@@ -284,9 +285,20 @@ TEST_P(PatchPlace, IsClearOfThePanelAndTheBanner) {
     EXPECT_LE(slot.xMax(), shape.w);
     EXPECT_LE(slot.yMax(), shape.h);
     EXPECT_FALSE(Overlap(slot, BannerStrip::Strip()));
-    GameObject* card = FindAny(c.card);
-    ASSERT_NE(card, nullptr);
-    EXPECT_FALSE(Overlap(slot, card->GetComponent<Graphic>()->screenRect())) << "the card's picture and texts";
+    if (*c.card) {
+      GameObject* card = FindAny(c.card);
+      ASSERT_NE(card, nullptr);
+      EXPECT_FALSE(Overlap(slot, card->GetComponent<Graphic>()->screenRect())) << "the card's picture and texts";
+    }
+    int texts = 0;
+    for (Text* t : panel->GetComponentsInChildren<Text>()) {
+      if (!t->isActiveAndEnabled() || t->GetComponentInParent<Button>()) continue;
+      ++texts;
+      EXPECT_FALSE(Overlap(slot, t->screenRect())) << t->gameObject()->name << ": " << t->text;
+    }
+    if (!*c.card) {
+      EXPECT_GT(texts, 0) << "the texts beside the slot are checked";
+    }
     for (auto& [name, r] : Controls()) EXPECT_FALSE(Overlap(slot, r)) << name;
     panel->SetActive(false);
     b.e.RunSeconds(0.1);
@@ -297,7 +309,8 @@ TEST_P(PatchPlace, IsClearOfThePanelAndTheBanner) {
 INSTANTIATE_TEST_SUITE_P(Games, PatchPlace,
                          ::testing::Values(SlotCase{"RiddleGamePlay", "CanvasPanels/PanelCompleteLv", "CanvasPanels/PanelCompleteLv/Card"},
                                            SlotCase{"PivotLevel1", "Canvas/WinPanel", "Canvas/WinPanel/WinPanelInside"},
-                                           SlotCase{"PivotLevel1", "Canvas/LosePanel", "Canvas/LosePanel/LosePanelInside"}),
+                                           SlotCase{"PivotLevel1", "Canvas/LosePanel", "Canvas/LosePanel/LosePanelInside"},
+                                           SlotCase{"TurnLevel1", "Canvas/WinPanel", ""}, SlotCase{"KnotLevel1", "Canvas/WinPanel", ""}),
                          [](const auto& info) {
                            std::string panel = info.param.panel;
                            return std::string(info.param.scene) + "_" + panel.substr(panel.rfind('/') + 1);
@@ -383,6 +396,8 @@ const PanelCase kPanels[] = {
     {"PivotLevel1", "Canvas/WinPanel", "PivotMainMenu", ""},
     {"PivotLevel1", "Canvas/LosePanel", "PivotMainMenu", ""},
     {"TurnLevel1", "Canvas/WinPanel", "TurnMainMenu", ""},
+    {"SketchLevel1", "Canvas/WinPanel", "SketchMainMenu", ""},
+    {"InkLevel1", "Canvas/LevelComplete", "InkMainMenu", ""},
     {"DashRace1", "GameCanvas/EndPanel/Panel", "DashMainMenu", ""},
     {"KnotLevel1", "Canvas/HelpPanel", "KnotLevel1", "KnotMainMenu"},
 };

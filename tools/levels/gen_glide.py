@@ -42,13 +42,15 @@ PLANK = "#C68B59"
 # The boards, easiest first. Each has a task line shown in the swipe hint.
 
 LEVELS = [
+    # The first board is narrow and keeps its exit one cell to the right of the start, so the
+    # whole board and its runway are in sight from the first moment on every screen shape.
     dict(task="向上滑动，收集冰块", map=[
-        "#####E#",
-        "#c....#",
-        "#c###.#",
-        "#c###.#",
-        "#S###.#",
-        "#######"]),
+        "##E#",
+        "#c.#",
+        "#c##",
+        "#c##",
+        "#S##",
+        "####"]),
     dict(task="撞到墙角会自动拐弯", map=[
         "#R#E#L#",
         "#..x..#",

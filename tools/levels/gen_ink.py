@@ -12,7 +12,7 @@ import math
 
 import ink_more
 import stroke_fairness as fair
-from common import (INK, arc, backdrop, breathing, button, call, canvas, format_written, glyph, home_picture, lerp_path, line,
+from common import (INK, arc, back_key, backdrop, breathing, button, call, canvas, format_written, glyph, home_picture, lerp_path, line,
                     obj, patch_slot, path_length, polygon, rect, rect_dist, sample_checkpoints, shape, shape_sprite, text,
                     to_screen, ui, write_json)
 
@@ -395,20 +395,20 @@ def hud(k, lv, bound):
             button("CloseButton", rect((0.5, 0), (0, 80), (300, 110)), "知道了", "#06D6A0", [call(cs, "GameInk.CanvasScript", "HintOff")],
                    extra=[{"type": "BackKey", "order": 10}]),
         ], active=False),
-        # Back closes the panel first (its × button), leaving the finished level on the screen.
-        # While it shows, the level's view moves into the screen above it (ViewAbove), so the panel
-        # and its patch ad cover none of the finished picture or the story's end.
+        # Back presses the panel's home button, as on the other games' result panels: a finished
+        # level is left the game's way, never closed down to a screen whose only way on is a paid
+        # skip. While it shows, the level's view moves into the screen above it (ViewAbove), so the
+        # panel and its patch ad cover none of the finished picture or the story's end.
         ui("LevelComplete", rect((0.5, 0), (0, 460), (1040, 660)), [{"type": "Image", "sprite": shape_sprite("roundrect", 10.4, 6.6, "#FFFFFF", radius=48),
                                                                   "color": "#FFFFFF"},
                                                                  {"type": "ViewAbove", "topBar": {"ref": "Canvas/TopBar"}}], [
             text("Title", rect((0.5, 1), (0, -85), (800, 110)), "完成！", 80, "#E63946", bold=True),
-            button("CloseButton", rect((1, 1), (-70, -70), (100, 100)), "×", "#ADB5BD", [call(cs, "GameInk.CanvasScript", "CloseComplete")],
-                   label_size=64, extra=[{"type": "BackKey", "order": 10}]),
             patch_slot(340),
             button("NextButton", rect((0.5, 0), (250, 120), (280, 130)), "下一关", "#06D6A0", [call(cs, "GameInk.CanvasScript", "Next")]),
             button("ReplayButton", rect((0.5, 0), (-60, 120), (280, 130)), "再玩一次", "#118AB2", [call(cs, "GameInk.CanvasScript", "Reload")],
                    label_size=38),
-            button("HomeButton", rect((0.5, 0), (-310, 120), (160, 130)), "首页", "#EF476F", [call(cs, "GameInk.CanvasScript", "Home")]),
+            button("HomeButton", rect((0.5, 0), (-310, 120), (160, 130)), "首页", "#EF476F", [call(cs, "GameInk.CanvasScript", "Home")],
+                   extra=[back_key()]),
         ], active=False),
     ])
 
@@ -485,7 +485,6 @@ def level_scene(k, lv, bound):
     canvas_obj = objects[-1]
     canvas_obj["components"].append({"type": "GameInk.CanvasScript", "hintPanel": {"ref": "Canvas/HintPanel"},
                                      "hintButton": {"ref": "Canvas/HintButton"}, "levelNoText": {"ref": "Canvas/LevelText"},
-                                     "completePanel": {"ref": "Canvas/LevelComplete"},
                                      "levelBound": bound})
     solution = {"scene": "InkLevel%d" % k, "number": FIRST_LEVEL + k - 1, "totalPoints": lv.get("total", len(cps)),
                 "checkpoints": len(cps), "task": lv["task"], "hint": lv["hint"], "story": bool(story.get("animation")),

@@ -16,7 +16,7 @@ import os
 import random
 import sys
 
-from common import ROOT, back_key, breathing, keep_banner_clear, button, call, canvas, home_picture, obj, rect, text, ui, write_json
+from common import ROOT, back_key, breathing, keep_banner_clear, button, call, canvas, home_picture, obj, patch_slot, rect, text, ui, write_json
 from common3d import mesh as mesh3d, project
 
 sys.path.insert(0, os.path.join(ROOT, "tools", "knot"))
@@ -323,7 +323,7 @@ def hud(k, last, task):
         # board and the banner keep the bottom edge.
         btn("PrivacyButton", (1, 1), (-160, -230), (250, 80), "隐私政策", "#6C757D", [], label_size=30),
         btn("AgeButton", (1, 1), (-430, -230), (250, 80), "适龄提示", "#6C757D", [], label_size=30),
-        ui("TITTLE", rect((0.5, 0.5), (0, 300), (900, 300)), [
+        ui("TITTLE", rect((0.5, 0.5), (0, 200), (900, 300)), [
             {"type": "Image", "color": "#FFFFFF", "raycastTarget": False,
              "sprite": {"shape": "roundrect", "size": [900, 300], "radius": 50, "fill": "#1D3557CC"}}], [
             text("Task", rect((0.5, 0.5), (0, 50), (860, 110)), task, 52, "#FFD166", bold=True),
@@ -341,11 +341,13 @@ def hud(k, last, task):
         ui("WinPanel", rect(stretch=True), [
             {"type": "Image", "color": "#FFFFFF", "sprite": {"shape": "rect", "size": [100, 100], "fill": "#00000080"}},
             {"type": "AudioSource", "clip": {"clip": "sounds/ui/win"}, "playOnAwake": True, "volume": 0.8}], [
-            ui("Card", rect((0.5, 0.5), (0, 120), (860, 620)), [
-                {"type": "Image", "color": "#FFFFFF", "sprite": {"shape": "roundrect", "size": [860, 620], "radius": 60, "fill": "#FFFFFF"}}], [
-                text("Bulb", rect((0.5, 1), (0, -130), (300, 200)), "💡", 150),
-                text("Title", rect((0.5, 0.5), (0, 10), (800, 120)), "电源接通！", 80, "#2A9D8F", bold=True),
-                text("Sub", rect((0.5, 0.5), (0, -90), (800, 80)), "绳子全部解开了", 44, "#495057"),
+            # The card keeps its middle for the patch ad, between the texts and the buttons.
+            ui("Card", rect((0.5, 0.5), (0, 120), (860, 940)), [
+                {"type": "Image", "color": "#FFFFFF", "sprite": {"shape": "roundrect", "size": [860, 940], "radius": 60, "fill": "#FFFFFF"}}], [
+                text("Bulb", rect((0.5, 0), (0, 810), (300, 200)), "💡", 150),
+                text("Title", rect((0.5, 0), (0, 630), (800, 120)), "电源接通！", 80, "#2A9D8F", bold=True),
+                text("Sub", rect((0.5, 0), (0, 520), (800, 80)), "绳子全部解开了", 44, "#495057"),
+                patch_slot(340, size=(780, 260)),
                 btn("NextButton", (0.5, 0), (-170, 110), (300, 130), "下一关", "#06D6A0", [call("Canvas", u, "nextlevel")], label_size=48),
                 btn("AgainButton", (0.5, 0), (170, 110), (300, 130), "再玩一次", "#118AB2", [call("Canvas", u, "restart")], label_size=44)])],
            active=False),
@@ -405,7 +407,9 @@ def level_scene(k, lv, last):
     objects.append(c)
     if k == 1 and blue is not None:
         px = xs[start.sockets[blue]]
-        objects.append(obj("helpinghand", position=rnd(at(px + 0.25, PLUG_Y + 0.9, PLUG_Z - 0.6)), rotation=[CAMERA_PITCH, 0, 0], components=[
+        # Just under the plug, pointing up at it: the row of privacy and age buttons is above it.
+        hand = add(at(px + 0.25, PLUG_Y, PLUG_Z - 0.6), DOWN, 1.0)
+        objects.append(obj("helpinghand", position=rnd(hand), rotation=[CAMERA_PITCH, 0, 0], components=[
             {"type": "SpriteRenderer", "sprite": {"glyph": "👆", "font": "emoji", "size": 90}, "sortingOrder": 10},
             {"type": "GameKnot.helpinghand", "blueplugin": {"ref": "Level/Plug%d" % blue}}]))
     return {"objects": objects}, xs, us

@@ -8,7 +8,7 @@ import math
 
 import sketch_more
 import stroke_fairness as fair
-from common import (INK, PX_PER_UNIT, arc, backdrop, breathing, button, call, camera, canvas, format_written, glyph,
+from common import (INK, PX_PER_UNIT, arc, back_key, backdrop, breathing, button, call, camera, canvas, format_written, glyph,
                     home_picture, lerp_path, line, obj, patch_slot, path_length, polygon, rect, rect_dist, sample_checkpoints,
                     shape, shape_sprite, text, to_screen, ui, write_json)
 
@@ -294,18 +294,18 @@ def hud(k, bound):
 
 
 def win_panel(nav):
-    # Back closes the panel first (its × button), leaving the finished picture on the screen.
-    # While it shows, the picture moves into the screen above it (ViewAbove), so the panel and its
-    # patch ad cover none of it.
+    # Back presses the panel's home button, as on the other games' result panels: a finished
+    # level is left the game's way, never closed down to a screen whose only way on is a paid
+    # skip. While it shows, the picture moves into the screen above it (ViewAbove), so the panel
+    # and its patch ad cover none of it.
     return ui("WinPanel", rect((0.5, 0), (0, 460), (1040, 660)), [{"type": "Image", "sprite": shape_sprite("roundrect", 10.4, 6.6, "#FFFFFF", radius=48),
                                                                   "color": "#FFFFFF"},
                                                                  {"type": "ViewAbove", "topBar": {"ref": "Canvas/TopBar"}}], [
         text("Title", rect((0.5, 1), (0, -85), (800, 110)), "太棒了！", 80, "#E63946", bold=True),
-        button("CloseButton", rect((1, 1), (-70, -70), (100, 100)), "×", "#ADB5BD", [call(nav, "GameSketch.NEXTlevel", "closeWin")],
-               label_size=64, extra=[{"type": "BackKey", "order": 10}]),
         patch_slot(340, color="#F3EEE4"),
         button("NextButton", rect((0.5, 0), (170, 120), (320, 130)), "下一关", "#06D6A0", [call(nav, "GameSketch.NEXTlevel", "nextlevel")]),
-        button("HomeButton", rect((0.5, 0), (-170, 120), (320, 130)), "首页", "#EF476F", [call(nav, "GameSketch.NEXTlevel", "Home")]),
+        button("HomeButton", rect((0.5, 0), (-170, 120), (320, 130)), "首页", "#EF476F", [call(nav, "GameSketch.NEXTlevel", "Home")],
+               extra=[back_key()]),
     ])
 
 

@@ -12,7 +12,8 @@ import random
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "turn"))
-from common import ROOT, back_key, banner_strip, breathing, keep_banner_clear, button, call, canvas, home_picture, obj, rect, text, ui, write_json  # noqa: E402
+from common import (ROOT, back_key, banner_strip, breathing, keep_banner_clear, button, call, canvas, home_picture, obj, patch_slot, rect, text, ui,
+                    write_json)  # noqa: E402
 from common3d import camera_basis, mesh  # noqa: E402
 import common3d as c3  # noqa: E402
 import turn_solver as ts  # noqa: E402
@@ -243,14 +244,17 @@ def hud(k):
                [call(nav, "GameTurn.RestartLevel", "ReloadLevel")]),
         button("SkipButton", rect((0.5, 0), (0, 270), (320, 130)), "🎬 跳过", "#8338EC", [call(nav, "GameTurn.RestartLevel", "SkipClick")]),
     ])
-    # The win's jingle plays as the panel comes up, over the water's sound.
-    win = ui("WinPanel", rect((0.5, 0.5), (0, -420), (1000, 560)), [{"type": "Image", "color": "#FFFFFF", "sprite": {
-        "shape": "roundrect", "size": [1000, 560], "radius": 48, "fill": "#FFFFFF"}},
+    # The win's jingle plays as the panel comes up, over the water's sound. The panel stands on the
+    # banner's strip, below the flower the camera looks down on, and keeps its middle for the
+    # patch ad, between the texts and the buttons.
+    win = ui("WinPanel", rect((0.5, 0), (0, 540), (1000, 680)), [{"type": "Image", "color": "#FFFFFF", "sprite": {
+        "shape": "roundrect", "size": [1000, 680], "radius": 48, "fill": "#FFFFFF"}},
         {"type": "AudioSource", "clip": {"clip": "sounds/ui/win"}, "playOnAwake": True, "volume": 0.8}], [
-        text("Title", rect((0.5, 1), (0, -95), (800, 130)), "太棒了!", 84, "#E63946", bold=True),
-        text("Subtitle", rect((0.5, 1), (0, -200), (800, 70)), "水流通啦，小花开了", 44, "#1D3557"),
-        button("NextButton", rect((0.5, 0), (170, 120), (320, 130)), "下一关", "#06D6A0", [call(nav, "GameTurn.RestartLevel", "NextLevel")]),
-        button("HomeButton", rect((0.5, 0), (-170, 120), (320, 130)), "首页", "#EF476F", [call(nav, "GameTurn.RestartLevel", "MainMenu")],
+        text("Title", rect((0.5, 0), (0, 610), (800, 110)), "太棒了!", 80, "#E63946", bold=True),
+        text("Subtitle", rect((0.5, 0), (0, 510), (800, 60)), "水流通啦，小花开了", 40, "#1D3557"),
+        patch_slot(340, size=(900, 260)),
+        button("NextButton", rect((0.5, 0), (170, 110), (320, 130)), "下一关", "#06D6A0", [call(nav, "GameTurn.RestartLevel", "NextLevel")]),
+        button("HomeButton", rect((0.5, 0), (-170, 110), (320, 130)), "首页", "#EF476F", [call(nav, "GameTurn.RestartLevel", "MainMenu")],
                extra=[back_key()]),
     ], active=False)
     confetti = ui("Confetti", rect(stretch=True), children=[
@@ -269,16 +273,20 @@ def level_scene(k, level, taps, last):
     kx, _, kz = cell_pos(level, level["sink"])
     flower = (kx, 1.4, kz + SPACING)
     view = [round(flower[0] * 0.5, 3), 7.5, round(flower[2] - 6.5, 3)]
+    # The swing's camera looks at a point under the pot, so the pot and the flower stand in the
+    # upper half of the screen, over the win panel and its patch ad.
+    look = [kx, -1.5, round(kz + SPACING, 3)]
     pipes = [piece(i, level, p) for i, p in enumerate(level["pieces"])]
     objects = [
         obj("Main Camera", position=list(cam), rotation=[PITCH, 0, 0], tag="MainCamera", components=[
             {"type": "Camera", "orthographic": False, "fieldOfView": FOV, "nearClipPlane": 0.3, "farClipPlane": 200,
              "backgroundColor": BACKGROUND},
-            {"type": "GameTurn.CameraFollow", "target": {"ref": "Board/Sink/Flower"}, "CameraPos": {"ref": "CameraPos"},
+            {"type": "GameTurn.CameraFollow", "target": {"ref": "FlowerView"}, "CameraPos": {"ref": "CameraPos"},
              "cameraMove": {"ref": "Water"}}]),
         obj("Directional Light", rotation=[55, -30, 0], components=[{"type": "Light", "intensity": 1.0}]),
         {"prefab": "SDKManager"},
         obj("CameraPos", position=view),
+        obj("FlowerView", position=look),
         board(level),
         obj("Pipes", children=pipes),
         obj("Level", components=[{"type": "GameTurn.Rotateit"},

@@ -562,10 +562,10 @@ TEST_F(InkFlows, AWinAndAFailedStrokeHaveTheirOwnSoundsAndATapHasNone) {
   EXPECT_EQ(Plays("ink/fail"), 1);
 }
 
-// The back key closes what is open first: the hint panel, then (after the win) the complete panel
-// with its patch ad, leaving the finished level and the whole view; back again leaves the level
-// for the home, the game's way.
-TEST_F(InkFlows, BackClosesTheHintAndTheCompletePanelFirstAndThenLeavesForTheHome) {
+// The back key closes the hint panel first and leaves the level only with the next press; on the
+// complete panel it presses the panel's home button, as on the other games' result panels: the
+// patch ad closes and the level is left for the home.
+TEST_F(InkFlows, BackClosesTheHintPanelAndOnTheCompletePanelGoesHome) {
   Make("scripted");
   ASSERT_TRUE(Boot("InkLevel2"));
   Tap("Canvas/HintButton");
@@ -579,15 +579,9 @@ TEST_F(InkFlows, BackClosesTheHintAndTheCompletePanelFirstAndThenLeavesForTheHom
   auto* cam = engine::Camera::main();
   EXPECT_LT(cam->rect.height, 1.f) << "the view made room for the panel";
   ASSERT_TRUE(BackKey::Route());
-  Run(0.2);
-  EXPECT_EQ(SceneName(), "InkLevel2");
-  EXPECT_FALSE(Active("Canvas/LevelComplete"));
-  EXPECT_TRUE(Revealed());
-  EXPECT_EQ(scripted->Count("closeWaterFallPatchAd(10007)"), 1);
-  EXPECT_FLOAT_EQ(cam->rect.height, 1.f);
-  ASSERT_TRUE(BackKey::Route());
-  Run(0.2);
+  Run(0.5);
   EXPECT_EQ(SceneName(), "InkMainMenu");
+  EXPECT_EQ(scripted->Count("closeWaterFallPatchAd(10007)"), 1);
 }
 
 // Every way off a completed level closes the patch ad shown with the complete panel, so it does

@@ -307,9 +307,10 @@ TEST_F(SketchFlows, AWinAndAFailedStrokeHaveTheirOwnSoundsAndATapHasNone) {
   EXPECT_EQ(Plays("sketch/fail"), 1);
 }
 
-// The back key closes the win panel (and its patch ad) first, leaving the finished picture and
-// the whole view; back again leaves the level for the home, the game's way.
-TEST_F(SketchFlows, BackClosesTheWinPanelFirstAndThenLeavesForTheHome) {
+// Back on the win panel presses its home button, as on the other games' result panels: the
+// patch ad closes and the level is left for the home (the panel never closes down to a finished
+// level whose only way on is a paid skip).
+TEST_F(SketchFlows, BackOnTheWinPanelGoesHomeAsItsHomeButtonDoes) {
   Make("scripted");
   ASSERT_TRUE(Boot("SketchLevel3"));
   WinLevel(3);
@@ -317,16 +318,10 @@ TEST_F(SketchFlows, BackClosesTheWinPanelFirstAndThenLeavesForTheHome) {
   auto* cam = engine::Camera::main();
   EXPECT_LT(cam->rect.height, 1.f) << "the view made room for the panel";
   ASSERT_TRUE(BackKey::Route());
-  Run(0.2);
-  EXPECT_EQ(SceneName(), "SketchLevel3");
-  EXPECT_FALSE(Active("Canvas/WinPanel"));
-  EXPECT_TRUE(Active("Second"));
-  EXPECT_EQ(scripted->Count("closeWaterFallPatchAd(10003)"), 1);
-  EXPECT_FLOAT_EQ(cam->rect.height, 1.f);
-  EXPECT_FLOAT_EQ(cam->rect.y, 0.f);
-  ASSERT_TRUE(BackKey::Route());
-  Run(0.2);
+  Run(0.5);
   EXPECT_EQ(SceneName(), "SketchMainMenu");
+  EXPECT_EQ(scripted->Count("closeWaterFallPatchAd(10003)"), 1);
+  EXPECT_EQ(Stored(), 27) << "the win's progress is kept";
 }
 
 // The home screen shows the hub button's picture for the game, floating, with a breathing title;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 
+#include "ads/AdArea.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "games/turn/RestartLevel.h"
@@ -190,6 +191,55 @@ TEST_F(TurnFlows, ARandomPlayerOnEveryScene) {
   std::vector<std::string> scenes{"TurnMainMenu"};
   for (int k = 1; k <= GameTurn::kShippedLevels; ++k) scenes.push_back(LevelScene(k));
   PlayRandomlyOn(scenes, 11);
+}
+
+// Where the camera draws the renderers under `go`: the screen box of their bounds' eight corners.
+engine::Rect DrawnBox(engine::GameObject* go) {
+  auto* cam = engine::Camera::main();
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (auto* r : go->GetComponentsInChildren<engine::RendererBase>()) {
+    if (!r->enabled() || !r->gameObject()->activeInHierarchy()) continue;
+    engine::Bounds b = r->bounds();
+    for (float dx : {-1.f, 1.f})
+      for (float dy : {-1.f, 1.f})
+        for (float dz : {-1.f, 1.f}) {
+          engine::Vector3 p = cam->WorldToScreenPoint(b.center + engine::Vector3{dx * b.extents.x, dy * b.extents.y, dz * b.extents.z});
+          x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+  }
+  return x1 < x0 ? engine::Rect{} : engine::Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// After the win on every phone shape, the camera has swung to the flower: the pot and the flower
+// in bloom stand whole on the screen above the win panel, and the patch ad shown in the panel's
+// room for it covers neither them nor the panel's buttons nor the banner's strip.
+TEST_F(TurnFlows, TheWinPanelAndItsPatchAdLeaveTheFlowerInSight) {
+  for (auto shape : linegametest::kShapes) {
+    SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
+    MakeWithDesktopAds(shape);
+    ASSERT_TRUE(Boot("TurnLevel1"));
+    SolveAndWait(1);
+    Run(1.0);  // the swing has reached its viewpoint
+    const engine::Rect screen{0, 0, (float)shape.w, (float)shape.h};
+    engine::Rect panel = ScreenRect("Canvas/WinPanel");
+    for (const char* part : {"Board/Sink/Pot", "Board/Sink/Flower"}) {
+      ASSERT_NE(Find(part), nullptr) << part;
+      engine::Rect r = DrawnBox(Find(part));
+      ASSERT_GT(r.width, 0) << part;
+      EXPECT_TRUE(Inside(r, screen)) << part;
+      EXPECT_GT(r.y, panel.yMax()) << part << " is under the win panel";
+    }
+    auto* desktop = dynamic_cast<engine::DesktopHost*>(&ads::CurrentHost());
+    ASSERT_NE(desktop, nullptr);
+    ASSERT_TRUE(AdsMgr::ins);
+    EXPECT_TRUE(desktop->IsShown(engine::DesktopHost::Placeholder::Patch, AdsMgr::ins->m_PatchAdParam8));
+    std::optional<engine::Rect> slot = ads::PatchAdSlot();
+    ASSERT_TRUE(slot.has_value());
+    EXPECT_TRUE(Inside(*slot, panel));
+    EXPECT_GT(slot->y, AdArea::kBannerBottom + AdArea::kBannerHeight);
+    for (const char* b : {"Canvas/WinPanel/NextButton", "Canvas/WinPanel/HomeButton", "Canvas/WinPanel/Title"})
+      EXPECT_FALSE(Overlap(*slot, ScreenRect(b))) << b;
+  }
 }
 
 }  // namespace
