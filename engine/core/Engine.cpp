@@ -53,7 +53,7 @@ Engine::Engine(EngineConfig cfg) : config(std::move(cfg)), rng(config.seed) {
 
 Engine::~Engine() {
   g_current = this;
-  for (EngineService* s : ServiceSnapshot()) s->OnQuit();
+  RunServices("OnQuit", [](EngineService& s) { s.OnQuit(); });
   UnloadScene(*active_);
   UnloadScene(*persistent_);
   ProcessDestroys();
@@ -101,6 +101,14 @@ std::vector<EngineService*> Engine::ServiceSnapshot() const {
   v.reserve(services_.size());
   for (auto& s : services_) v.push_back(s.get());
   return v;
+}
+
+template <class F>
+void Engine::RunServices(const char* hook, F&& f) {
+  for (EngineService* s : ServiceSnapshot()) {
+    if (serviceTrace) serviceTrace(*s, hook);
+    f(*s);
+  }
 }
 
 void Engine::ReportContentError(const std::string& msg) {
@@ -549,7 +557,7 @@ void Engine::SetPaused(bool paused) {
     if (c) comps.emplace_back(c);
   for (auto& r : comps)
     if (Component* c = r.get()) Guard(*this, c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
-  for (EngineService* s : ServiceSnapshot()) s->OnPause(paused);
+  RunServices("OnPause", [&](EngineService& s) { s.OnPause(paused); });
 }
 
 void Engine::Frame(float dt) {
@@ -565,7 +573,7 @@ void Engine::Frame(float dt) {
     time.deltaTime = std::min(dt, time.maximumDeltaTime) * time.timeScale;
   }
   input.BeginFrame();
-  for (EngineService* s : ServiceSnapshot()) s->BeginFrame();
+  RunServices("BeginFrame", [](EngineService& s) { s.BeginFrame(); });
   DeliverMessages();
 
   StartPass();
@@ -575,7 +583,7 @@ void Engine::Frame(float dt) {
   while (fixedAccumulator_ + 1e-7 >= time.fixedDeltaTime && steps < 8) {
     time.inFixedStep = true;
     ForEachLive([&](Component* c) { Guard(*this, c, "FixedUpdate", [&] { c->FixedUpdate(); }); });
-    for (EngineService* s : ServiceSnapshot()) s->FixedStep(time.fixedDeltaTime);
+    RunServices("FixedStep", [&](EngineService& s) { s.FixedStep(time.fixedDeltaTime); });
     time.fixedTime += time.fixedDeltaTime;
     fixedAccumulator_ -= time.fixedDeltaTime;
     time.inFixedStep = false;
@@ -587,8 +595,8 @@ void Engine::Frame(float dt) {
   RunCoroutines();
   RunInvokes();
   ForEachLive([&](Component* c) { Guard(*this, c, "LateUpdate", [&] { c->LateUpdate(); }); });
-  for (EngineService* s : ServiceSnapshot()) s->AfterLateUpdate();
-  for (EngineService* s : ServiceSnapshot()) s->Render();
+  RunServices("AfterLateUpdate", [](EngineService& s) { s.AfterLateUpdate(); });
+  RunServices("Render", [](EngineService& s) { s.Render(); });
   EndOfFrame();
   ++time.frameCount;
 }
@@ -604,7 +612,7 @@ void Engine::EndOfFrame() {
     live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
     liveHasHoles_ = false;
   }
-  for (EngineService* s : ServiceSnapshot()) s->EndFrame();
+  RunServices("EndFrame", [](EngineService& s) { s.EndFrame(); });
 }
 
 void Engine::RunFrames(int n, float dt) {

@@ -150,6 +150,11 @@ class Engine {
     }
   }
 
+  // Called before each frame hook of each service (BeginFrame, FixedStep, AfterLateUpdate, Render,
+  // EndFrame) and before OnPause and OnQuit, with the hook's name: a trace of the order in which
+  // the services run. Unset, it costs a test per call.
+  std::function<void(const EngineService&, const char* hook)> serviceTrace;
+
   // Hooks that reset process-wide statics of modules for every new engine (event tables...).
   static void AddResetHook(std::function<void()> fn);
 
@@ -183,6 +188,7 @@ class Engine {
  private:
   void AddService(std::type_index key, std::unique_ptr<EngineService> s);
   std::vector<EngineService*> ServiceSnapshot() const;
+  template <class F> void RunServices(const char* hook, F&& f);
   void MergeAdded();
   template <class F> void ForEachLive(F&& f);
   void StartPass();
