@@ -36,8 +36,8 @@ class HostService : public engine::EngineService {
   explicit HostService(engine::Engine& e);
   ~HostService() override;
 
-  // After the scripted input feeder, before everything else that reads the frame.
-  int order() const override { return -50; }
+  // After the input feeders, the ad overlay and the UI's routing (engine/core/FramePhases.h).
+  engine::FrameSlot frameSlot() const override { return engine::FrameSlot::HostAnswers; }
   void BeginFrame() override;
 
   // The host in use; made from the settings on first use.

@@ -46,7 +46,7 @@ namespace {
 class RecordHooks : public engine::EngineService {
  public:
   explicit RecordHooks(engine::Engine& e) : e_(e) {}
-  int order() const override { return -1000; }
+  engine::FrameSlot frameSlot() const override { return engine::FrameSlot::RecordHooks; }
   void BeginFrame() override {
     if (!recorder) return;
     engine::SessionRecorder* r = recorder;

@@ -64,7 +64,7 @@ class DesktopOverlay : public engine::EngineService {
   explicit DesktopOverlay(engine::Engine& e);
   ~DesktopOverlay() override;
 
-  int order() const override { return -60; }
+  engine::FrameSlot frameSlot() const override { return engine::FrameSlot::AdOverlay; }
   void BeginFrame() override;
 
   // The desktop host in use, or null when the host is another one (or not made yet).

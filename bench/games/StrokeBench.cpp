@@ -32,7 +32,7 @@ Vector2 PathPoint(int i) {
 class PointerFeeder : public EngineService {
  public:
   explicit PointerFeeder(Engine& e) : e_(e) {}
-  int order() const override { return -100; }
+  FrameSlot frameSlot() const override { return FrameSlot::TestInput; }
   void BeginFrame() override {
     if (down_) e_.input.PointerDown(0, pos_);
     else if (up_) e_.input.PointerUp(0, pos_);

@@ -95,7 +95,7 @@ class Animator : public Component {
 class AnimatorService : public EngineService {
  public:
   explicit AnimatorService(Engine& e) : engine_(e) {}
-  int order() const override { return 20; }
+  FrameSlot frameSlot() const override { return FrameSlot::Animators; }
   void AfterLateUpdate() override;
 
   void Add(Animator* a);

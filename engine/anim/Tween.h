@@ -122,7 +122,7 @@ class TweenService : public EngineService {
  public:
   explicit TweenService(Engine& e) : engine_(e) {}
   ~TweenService() override;
-  int order() const override { return 10; }
+  FrameSlot frameSlot() const override { return FrameSlot::Tweens; }
   void AfterLateUpdate() override;
 
   void Add(std::shared_ptr<detail::TweenCore> t);

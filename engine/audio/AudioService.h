@@ -42,7 +42,7 @@ class AudioService : public EngineService {
  public:
   explicit AudioService(Engine& e);
   ~AudioService() override;
-  int order() const override { return 50; }
+  FrameSlot frameSlot() const override { return FrameSlot::Audio; }
   void BeginFrame() override;
   void EndFrame() override;
   void OnPause(bool paused) override;

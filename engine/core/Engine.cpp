@@ -1,6 +1,6 @@
 // The frame loop. Each frame runs these phases, in this order:
 //   1. time advances; input edges clear; feeders and queued messages (host answers) arrive
-//   2. services' BeginFrame (scripted input, window events, host polling)
+//   2. services' BeginFrame (scripted input, window events, UI routing, host answers, picking)
 //   3. Start for components that have not started yet
 //   4. fixed steps: FixedUpdate, then each service's FixedStep (physics simulate + contacts)
 //   5. Update
@@ -8,7 +8,8 @@
 //   7. LateUpdate
 //   8. services' AfterLateUpdate (tweens, animators), then Render
 //   9. end of frame: deferred destroys, the scene load, services' EndFrame (one store commit)
-// Within a phase components run by execution order, then by creation order.
+// Within a phase components run by execution order, then by creation order; services run in the
+// order of their slots in the frame table (FramePhases.h).
 #include "engine/core/Engine.h"
 
 #include <algorithm>
@@ -91,7 +92,7 @@ void Engine::AddService(std::type_index key, std::unique_ptr<EngineService> s) {
     serviceIndex_[key] = s.get();
     services_.push_back(std::move(s));
   }
-  std::stable_sort(services_.begin(), services_.end(), [](auto& a, auto& b) { return a->order() < b->order(); });
+  std::stable_sort(services_.begin(), services_.end(), [](auto& a, auto& b) { return a->frameSlot() < b->frameSlot(); });
 }
 
 // Hooks run over a copy of the service list: a hook may create a service (the first store access

@@ -18,6 +18,7 @@
 #include "engine/core/BuildList.h"
 #include "engine/core/Component.h"
 #include "engine/core/ContentDir.h"
+#include "engine/core/FramePhases.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
@@ -36,11 +37,12 @@ struct EngineConfig {
 };
 
 // A subsystem living in the engine (physics worlds, tweens, audio, renderer, store, network,
-// host). Created on first use through Engine::Service<T>(); hooks run in `order()`.
+// host). Created on first use through Engine::Service<T>(); its hooks run in the order of its
+// slot in the frame table (FramePhases.h), whenever it was made.
 class EngineService {
  public:
   virtual ~EngineService() = default;
-  virtual int order() const { return 0; }
+  virtual FrameSlot frameSlot() const = 0;
   virtual void BeginFrame() {}              // after input, before Start
   virtual void FixedStep(float dt) {}       // after FixedUpdate: simulate, then dispatch contacts
   virtual void AfterLateUpdate() {}         // tweens, animators

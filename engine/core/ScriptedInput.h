@@ -66,7 +66,7 @@ void TakePointerInput(InputState& in, bool all);
 class ScriptedInput : public EngineService {
  public:
   explicit ScriptedInput(Engine& e) : e_(e) {}
-  int order() const override { return -100; }  // before every other feeder
+  FrameSlot frameSlot() const override { return FrameSlot::ScriptedInput; }
 
   // Parses a whole script; false with `error` ("line N: ...") on the first malformed line.
   bool Parse(const std::string& text, std::string& error);

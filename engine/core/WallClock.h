@@ -18,6 +18,7 @@ namespace engine {
 class ClockService : public EngineService {
  public:
   explicit ClockService(Engine& e);
+  FrameSlot frameSlot() const override { return FrameSlot::Clock; }
   LocalDateTime Now() const;
   void Set(const LocalDateTime& t);
   void Advance(double seconds);

@@ -30,7 +30,7 @@ class Physics2DWorld : public EngineService {
  public:
   explicit Physics2DWorld(Engine& e);
   ~Physics2DWorld() override;
-  int order() const override { return -100; }
+  FrameSlot frameSlot() const override { return FrameSlot::Physics2D; }
   void FixedStep(float dt) override;
 
   // The world as Box2D sees it (tests, benchmarks, kits that need a raw joint).

@@ -30,7 +30,7 @@ class PhysicsWorld : public EngineService {
  public:
   explicit PhysicsWorld(Engine& e);
   ~PhysicsWorld() override;
-  int order() const override { return -90; }
+  FrameSlot frameSlot() const override { return FrameSlot::Physics3D; }
   void FixedStep(float dt) override;
 
   btDiscreteDynamicsWorld& raw() { return *world_; }

@@ -26,7 +26,7 @@ Vector2 WindowToVirtual(float wx, float wy, int windowW, int windowH, int drawab
 class SdlInput : public EngineService {
  public:
   explicit SdlInput(Engine& e) : e_(e) {}
-  int order() const override { return -90; }  // after the scripted feeder, before the UI
+  FrameSlot frameSlot() const override { return FrameSlot::WindowInput; }
   void BeginFrame() override;
 
   // Maps window points to the virtual screen (letterbox-aware); set by the window.

@@ -25,6 +25,7 @@ class SessionRecorder : public EngineService {
  public:
   explicit SessionRecorder(Engine& e) : e_(e) {}
   ~SessionRecorder() override { Finish(); }
+  FrameSlot frameSlot() const override { return FrameSlot::SessionRecorder; }
   void EndFrame() override;
 
   // Starts the record with its header line; false with `error` when the file cannot be written.

@@ -16,7 +16,7 @@ class Camera;
 class MouseEvents2D : public EngineService {
  public:
   explicit MouseEvents2D(Engine& e) : engine_(e) {}
-  int order() const override { return -40; }  // after the input feeders and the UI
+  FrameSlot frameSlot() const override { return FrameSlot::Pointer2D; }
   void BeginFrame() override;
 
   // The topmost 2D collider at a virtual-screen point seen through `camera` (main camera when

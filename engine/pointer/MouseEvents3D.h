@@ -14,7 +14,7 @@ class Camera;
 class MouseEvents3D : public EngineService {
  public:
   explicit MouseEvents3D(Engine& e) : engine_(e) {}
-  int order() const override { return -39; }  // after the input feeders and the UI
+  FrameSlot frameSlot() const override { return FrameSlot::Pointer3D; }
   void BeginFrame() override;
 
   // The nearest 3D collider under a virtual-screen point seen through `camera` (main when null).

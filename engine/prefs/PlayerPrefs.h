@@ -14,7 +14,7 @@ namespace engine {
 class PrefsService : public EngineService {
  public:
   explicit PrefsService(Engine& e);
-  int order() const override { return 1000; }  // after everything else at the end of a frame
+  FrameSlot frameSlot() const override { return FrameSlot::Store; }
   void EndFrame() override { store.Commit(); }
   // Pause (the phone may be switched off next), Save and quit are the moments a player expects
   // the progress to be kept for good: those commits are synced to the disk.

@@ -23,6 +23,7 @@ class Camera;
 class RenderWorld : public EngineService {
  public:
   explicit RenderWorld(Engine& e);
+  FrameSlot frameSlot() const override { return FrameSlot::RenderWorld; }
   void AddCamera(Camera* c);
   void RemoveCamera(Camera* c);
   const std::vector<Ref<Camera>>& cameras();
@@ -43,7 +44,7 @@ class RenderWorld : public EngineService {
 class Renderer : public EngineService {
  public:
   explicit Renderer(Engine& e) : e_(e) {}
-  int order() const override { return 1000; }  // after every other service's Render hook
+  FrameSlot frameSlot() const override { return FrameSlot::Renderer; }
   void Render() override;
 
   // Screen-space overlays.

@@ -23,7 +23,7 @@ class RectTransform;
 class UiService : public EngineService {
  public:
   explicit UiService(Engine& e);
-  int order() const override { return -50; }  // after the input feeders (-100 .. -90)
+  FrameSlot frameSlot() const override { return FrameSlot::Ui; }
   void BeginFrame() override;
   void AfterLateUpdate() override;
 

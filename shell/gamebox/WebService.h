@@ -12,7 +12,7 @@
 class WebService : public engine::EngineService {
  public:
   explicit WebService(engine::Engine& e);
-  int order() const override { return -100; }  // before the services that might start requests
+  engine::FrameSlot frameSlot() const override { return engine::FrameSlot::WebAnswers; }
   void BeginFrame() override;
 
   engine::NetService& net() { return net_; }

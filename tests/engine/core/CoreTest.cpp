@@ -291,11 +291,13 @@ TEST(EngineLifetime, ReplacingALiveEngineLeavesTheNewOneCurrent) {
 
 struct Late : EngineService {
   explicit Late(Engine&) {}
+  FrameSlot frameSlot() const override { return FrameSlot::TestInput; }
   int frames = 0;
   void BeginFrame() override { ++frames; }
 };
 struct Maker : EngineService {
   explicit Maker(Engine& e) : e(e) {}
+  FrameSlot frameSlot() const override { return FrameSlot::TestInput; }
   Engine& e;
   void BeginFrame() override { e.Service<Late>(); }  // made while the hooks run
 };

@@ -349,6 +349,7 @@ TEST(Physics3D, OverlapSphereAndBadShapes) {
 
 #include "engine/pointer/MouseEvents3D.h"
 #include "engine/render/Camera.h"
+#include "tests/support/InputFeed.h"
 
 namespace {
 struct Clicks3D : Component {
@@ -356,21 +357,7 @@ struct Clicks3D : Component {
   void OnMouseDown() override { ++downs; }
   void OnMouseUp() override { ++ups; }
 };
-struct PointerFeed : EngineService {
-  explicit PointerFeed(Engine& e) : e(e) {}
-  int order() const override { return -100; }
-  void BeginFrame() override {
-    auto n = std::move(next);
-    next.clear();
-    for (auto& f : n) f(e.input);
-  }
-  Engine& e;
-  std::vector<std::function<void(InputState&)>> next;
-};
-void Press(Engine& e, Vector2 p, bool down) {
-  e.Service<PointerFeed>().next.push_back([p, down](InputState& in) { down ? in.PointerDown(0, p) : in.PointerUp(0, p); });
-  e.Frame(1.f / 60);
-}
+void Press(Engine& e, Vector2 p, bool down) { down ? testsupport::PointerDown(e, p) : testsupport::PointerUp(e, p); }
 }  // namespace
 
 TEST(Physics3D, MouseDownGoesToTheNearestColliderUnderThePointer) {

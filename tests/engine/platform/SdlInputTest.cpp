@@ -5,36 +5,15 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/SdlInput.h"
+#include "tests/support/SdlEvents.h"
 
 using namespace engine;
 
 namespace {
 
-SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.button = button;
-  e.button.which = which;
-  e.button.x = x;
-  e.button.y = y;
-  return e;
-}
-
-SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.fingerId = id;
-  e.tfinger.x = x;
-  e.tfinger.y = y;
-  return e;
-}
-
-SDL_Event Key(Uint32 type, SDL_Keycode k) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.keysym.sym = k;
-  return e;
-}
+using testsupport::Finger;
+using testsupport::Key;
+using testsupport::Mouse;
 
 TEST(SdlInput, WindowPointsMapThroughTheLetterbox) {
   struct Case {
@@ -74,7 +53,7 @@ TEST(SdlInput, MouseTouchKeysAndText) {
   EXPECT_TRUE(in.mouseUp[0]);
   in.BeginFrame();
   // A mouse event made from a touch is left to the touch.
-  f.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_TOUCH_MOUSEID));
+  f.Handle(testsupport::TouchMouse(SDL_MOUSEBUTTONDOWN, 5, 5));
   EXPECT_FALSE(in.mouseDown[0]);
 
   // Fingers: fractions of the window; ids are small and reused.
@@ -121,19 +100,11 @@ TEST(SdlInput, MouseTouchKeysAndText) {
   in.BeginFrame();
   f.Handle(Key(SDL_KEYDOWN, SDLK_F5));
   for (int k = 0; k < kKeyCodeCount; ++k) EXPECT_FALSE(in.keyDown[k]) << k;
-  SDL_Event t{};
-  t.type = SDL_TEXTINPUT;
-  std::strcpy(t.text.text, "你好");
-  f.Handle(t);
+  f.Handle(testsupport::Text("你好"));
   EXPECT_EQ(in.inputString, "你好");
-  SDL_Event w{};
-  w.type = SDL_MOUSEWHEEL;
-  w.wheel.preciseY = -1.5f;
-  f.Handle(w);
+  f.Handle(testsupport::Wheel(-1.5f, 0));
   EXPECT_FLOAT_EQ(in.scrollDelta.y, -1.5f);
-  SDL_Event q{};
-  q.type = SDL_QUIT;
-  f.Handle(q);
+  f.Handle(testsupport::Plain(SDL_QUIT));
   EXPECT_TRUE(e.quitRequested());
 }
 
@@ -153,11 +124,7 @@ TEST(SdlInput, WithShiftHeldAPressPinsAFingerAndTheLeftButtonIsTheSecond) {
   ASSERT_EQ(in.touches.size(), 2u);
   EXPECT_EQ(in.touches[1].fingerId, in.touches[0].fingerId + 1);
   EXPECT_EQ(in.touches[1].phase, TouchPhase::Began);
-  SDL_Event m{};
-  m.type = SDL_MOUSEMOTION;
-  m.motion.x = 710;
-  m.motion.y = 320;
-  f.Handle(m);
+  f.Handle(testsupport::Motion(710, 320));
   EXPECT_EQ(in.touches[1].position, (Vector2{710, 1600}));
   EXPECT_EQ(in.mousePosition, (Vector2{100, 1820})) << "pointer 0 stays with the pinned finger";
   f.Handle(Mouse(SDL_MOUSEBUTTONUP, 710, 320));

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,65 +15,25 @@
 #include "engine/core/ScriptedInput.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/SessionRecorder.h"
+#include "tests/support/SdlEvents.h"
 
 using namespace engine;
 
 namespace {
 
-SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.button = button;
-  e.button.x = x;
-  e.button.y = y;
-  return e;
-}
-SDL_Event Motion(int x, int y) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.x = x;
-  e.motion.y = y;
-  return e;
-}
-SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.fingerId = id;
-  e.tfinger.x = x;
-  e.tfinger.y = y;
-  return e;
-}
-SDL_Event Key(Uint32 type, SDL_Keycode k, bool repeat = false) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.keysym.sym = k;
-  e.key.repeat = repeat;
-  return e;
-}
-SDL_Event Wheel(float y, float x) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEWHEEL;
-  e.wheel.preciseY = y;
-  e.wheel.preciseX = x;
-  return e;
-}
-SDL_Event Text(const char* s) {
-  SDL_Event e{};
-  e.type = SDL_TEXTINPUT;
-  std::strcpy(e.text.text, s);
-  return e;
-}
-SDL_Event Plain(Uint32 type) {
-  SDL_Event e{};
-  e.type = type;
-  return e;
-}
+using testsupport::Finger;
+using testsupport::Key;
+using testsupport::Motion;
+using testsupport::Mouse;
+using testsupport::Plain;
+using testsupport::Text;
+using testsupport::Wheel;
 
 // Hands each frame's events to the SDL feeder right after its own turn, as its poll would.
 class FeedEvents : public EngineService {
  public:
   explicit FeedEvents(Engine& e) : e_(e) {}
-  int order() const override { return -89; }
+  FrameSlot frameSlot() const override { return FrameSlot::TestInput; }
   void BeginFrame() override {
     if (frame < frames.size())
       for (const SDL_Event& ev : frames[frame]) e_.Service<SdlInput>().Handle(ev);

@@ -12,29 +12,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/InputFeed.h"
 
 using namespace engine;
 
 namespace {
 
-// Feeds pointer input inside the next frame, as the window and script feeders do.
-struct Feed : EngineService {
-  explicit Feed(Engine& e) : e(e) {}
-  int order() const override { return -100; }
-  void BeginFrame() override {
-    auto n = std::move(next);
-    next.clear();
-    for (auto& f : n) f(e.input);
-  }
-  Engine& e;
-  std::vector<std::function<void(InputState&)>> next;
-};
-void Do(Engine& e, std::function<void(InputState&)> f) {
-  e.Service<Feed>().next.push_back(std::move(f));
-  e.Frame(1.f / 60);
-}
-void Down(Engine& e, Vector2 p) { Do(e, [p](InputState& in) { in.PointerDown(0, p); }); }
-void Up(Engine& e, Vector2 p) { Do(e, [p](InputState& in) { in.PointerUp(0, p); }); }
+void Down(Engine& e, Vector2 p) { testsupport::PointerDown(e, p); }
+void Up(Engine& e, Vector2 p) { testsupport::PointerUp(e, p); }
 
 struct Clicks : Component {
   int downs = 0, ups = 0, drags = 0;
@@ -105,7 +90,7 @@ TEST(MouseEvents2D, DragAndReleaseGoToThePressedObjectWhereverThePointerIs) {
   e.RunFrames(1);
   Down(e, {540, 960});
   e.RunFrames(3);
-  Do(e, [](InputState& in) { in.PointerMove({540 + 576, 960}); });  // over the socket
+  testsupport::FeedFrame(e, [](InputState& in) { in.PointerMove({540 + 576, 960}); });  // over the socket
   Up(e, {540 + 576, 960});
   EXPECT_EQ(c->downs, 1);
   EXPECT_GE(c->drags, 4);

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiService.h"
+#include "tests/support/InputFeed.h"
 
 namespace uitest {
 
@@ -38,27 +39,10 @@ inline Image* AddImage(GameObject* go, Color c = Color::white()) {
   return img;
 }
 
-// Feeds input inside the next frame, the way the window and script feeders do (the engine
-// clears last frame's edges before the feeders run).
-struct Feed : EngineService {
-  explicit Feed(Engine& e) : e(e) {}
-  int order() const override { return -100; }
-  void BeginFrame() override {
-    auto n = std::move(next);
-    next.clear();
-    for (auto& f : n) f(e.input);
-  }
-  Engine& e;
-  std::vector<std::function<void(InputState&)>> next;
-};
-
-inline void Do(Engine& e, std::function<void(InputState&)> f) {
-  e.Service<Feed>().next.push_back(std::move(f));
-  e.Frame(1.f / 60);
-}
-inline void Down(Engine& e, Vector2 p) { Do(e, [p](InputState& in) { in.PointerDown(0, p); }); }
-inline void Move(Engine& e, Vector2 p) { Do(e, [p](InputState& in) { in.PointerMove(p); }); }
-inline void Up(Engine& e, Vector2 p) { Do(e, [p](InputState& in) { in.PointerUp(0, p); }); }
+inline void Do(Engine& e, std::function<void(InputState&)> f) { testsupport::FeedFrame(e, std::move(f)); }
+inline void Down(Engine& e, Vector2 p) { testsupport::PointerDown(e, p); }
+inline void Move(Engine& e, Vector2 p) { testsupport::PointerMove(e, p); }
+inline void Up(Engine& e, Vector2 p) { testsupport::PointerUp(e, p); }
 inline void Type(Engine& e, std::string s) { Do(e, [s](InputState& in) { in.Text(s); }); }
 inline void Press(Engine& e, KeyCode k) {
   Do(e, [k](InputState& in) { in.Key(k, true); });

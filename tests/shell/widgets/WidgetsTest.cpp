@@ -31,6 +31,7 @@
 #include "shell/widgets/ShowFlo.h"
 #include "shell/widgets/SoundCtr.h"
 #include "tests/shell/gamebox/RecordingHost.h"
+#include "tests/support/InputFeed.h"
 #include "tests/support/https/TempDir.h"
 
 using namespace engine;
@@ -49,27 +50,7 @@ GameObject* Build(const json& j) {
   return Instantiate(p);
 }
 
-// Feeds pointer input inside the next frame, before the UI routes it (the engine clears the last
-// frame's edges before the feeders run).
-struct PointerFeed : EngineService {
-  explicit PointerFeed(Engine& e) : e(e) {}
-  int order() const override { return -100; }
-  void BeginFrame() override {
-    auto n = std::move(next);
-    next.clear();
-    for (auto& f : n) f(e.input);
-  }
-  Engine& e;
-  std::vector<std::function<void(InputState&)>> next;
-};
-
-void Pointer(Engine& e, bool down, Vector2 p) {
-  e.Service<PointerFeed>().next.push_back([down, p](InputState& in) {
-    if (down) in.PointerDown(0, p);
-    else in.PointerUp(0, p);
-  });
-  e.Frame(kDt);
-}
+void Pointer(Engine& e, bool down, Vector2 p) { down ? testsupport::PointerDown(e, p, kDt) : testsupport::PointerUp(e, p, kDt); }
 
 class Widgets : public ::testing::Test {
  public:

@@ -19,7 +19,7 @@ namespace {
 // Feeds pointer 0 at the start of the next frame, as the window and script feeders do.
 struct Pointer : EngineService {
   explicit Pointer(Engine& e) : e(e) {}
-  int order() const override { return -100; }
+  FrameSlot frameSlot() const override { return FrameSlot::TestInput; }
   void BeginFrame() override {
     if (down) e.input.PointerDown(0, at);
     else if (up) e.input.PointerUp(0, at);
