@@ -157,30 +157,34 @@ void ViewAbove::LateUpdate() {
   if (cam_ && backdrop_ && backdrop_->activeSelf()) PlaceBackdrop(cam_->rect);
 }
 
-// Four shade strips cover the screen outside the view, four white strips frame it. They live under
-// the root canvas the panel is on, drawn before everything else there, so the bars, the panel and
-// its buttons stay on top; none of them takes a press.
+// Three shade strips cover the screen beside and below the view, three white strips frame it (the
+// top bar above it is its top edge). They live under the root canvas the panel is on, drawn just
+// before the panel, so the panel and the top bar stay on top while the level's other controls are
+// shaded over; like a dialog's dim, the shade takes the presses meant for what it covers.
 void ViewAbove::ShowBackdrop() {
   if (!backdrop_) {
     Transform* root = nullptr;
     for (Transform* t = transform(); t; t = t->parent())
       if (t->gameObject()->GetComponent<Canvas>()) root = t;
     if (!root) return;
+    Transform* under = transform();  // the panel's ancestor that is a child of the root
+    while (under->parent() && under->parent() != root) under = under->parent();
     GameObject* go = GameObject::Create("ViewBackdrop", gameObject()->scene(), true);
     go->transform()->SetParent(root, false);
-    go->transform()->SetAsFirstSibling();
+    go->transform()->SetSiblingIndex(under->parent() == root ? under->GetSiblingIndex() : 0);
     auto* rt = static_cast<RectTransform*>(go->transform());
     rt->anchorMin = {0, 0};
     rt->anchorMax = {1, 1};
     rt->sizeDelta = {0, 0};
     Color b = cam_->backgroundColor;
     const Color shaded{b.r * shade, b.g * shade, b.b * shade, 1};
-    for (const char* name : {"ShadeLeft", "ShadeRight", "ShadeBelow", "ShadeAbove", "FrameLeft", "FrameRight", "FrameBelow", "FrameAbove"}) {
+    for (const char* name : {"ShadeLeft", "ShadeRight", "ShadeBelow", "FrameLeft", "FrameRight", "FrameBelow"}) {
       GameObject* strip = GameObject::Create(name, gameObject()->scene(), true);
       strip->transform()->SetParent(go->transform(), false);
       auto* img = strip->AddComponent<Image>();
-      img->color = name[0] == 'S' ? shaded : Color::white();
-      img->raycastTarget = false;
+      bool isShade = name[0] == 'S';
+      img->color = isShade ? shaded : Color::white();
+      img->raycastTarget = isShade;
     }
     backdrop_ = go;
   }
@@ -196,18 +200,16 @@ void ViewAbove::PlaceBackdrop(const Rect& v) {
   struct Place {
     Vector2 min, max, pivot, size;
   };
-  const Place places[8] = {
-      {{0, 0}, {x0, 1}, {0.5f, 0.5f}, {0, 0}},            // shade left of the view
-      {{x1, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}},            // right of it
-      {{x0, 0}, {x1, y0}, {0.5f, 0.5f}, {0, 0}},          // below it
-      {{x0, y1}, {x1, 1}, {0.5f, 0.5f}, {0, 0}},          // above it
-      {{x0, y0}, {x0, y1}, {1, 0.5f}, {f, 2 * f}},        // frame along its left edge
-      {{x1, y0}, {x1, y1}, {0, 0.5f}, {f, 2 * f}},        // right edge
-      {{x0, y0}, {x1, y0}, {0.5f, 1}, {2 * f, f}},        // bottom edge
-      {{x0, y1}, {x1, y1}, {0.5f, 0}, {2 * f, f}},        // top edge
+  const Place places[6] = {
+      {{0, 0}, {x0, y1}, {0.5f, 0.5f}, {0, 0}},    // shade left of the view
+      {{x1, 0}, {1, y1}, {0.5f, 0.5f}, {0, 0}},    // right of it
+      {{x0, 0}, {x1, y0}, {0.5f, 0.5f}, {0, 0}},   // below it
+      {{x0, y0}, {x0, y1}, {1, 1}, {f, f}},        // frame along its left edge, down past its bottom
+      {{x1, y0}, {x1, y1}, {0, 1}, {f, f}},        // right edge
+      {{x0, y0}, {x1, y0}, {0.5f, 1}, {2 * f, f}}, // bottom edge
   };
   const auto& strips = backdrop_->transform()->children();
-  for (size_t i = 0; i < 8 && i < strips.size(); ++i) {
+  for (size_t i = 0; i < 6 && i < strips.size(); ++i) {
     auto* rt = static_cast<RectTransform*>(strips[i]);
     rt->anchorMin = places[i].min;
     rt->anchorMax = places[i].max;

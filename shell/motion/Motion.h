@@ -8,9 +8,10 @@
 //   ViewAbove    while its panel is shown, the main camera draws into the screen above the panel
 //                (below `topBar`), shrunk evenly, so the picture it shows stays whole in sight
 //                over the panel; the view eases there and is given back when the panel hides.
-//                Around the shrunk view the screen shows a backdrop (the camera's clear colour,
-//                darkened) and a white frame, so the picture reads as a snapshot of the level
-//                rather than a piece of the world cut off at its edges
+//                Beside and below the shrunk view the screen shows a backdrop (the camera's clear
+//                colour, darkened; it covers the level's other controls and takes their presses)
+//                and a white frame, so the picture reads as a snapshot of the level rather than a
+//                piece of the world cut off at its edges
 // The tweens run in unscaled time, so a paused game's dialogs still pop in, and on the fixed
 // frame time of a headless run, so replays stay the same.
 #include "engine/anim/Tween.h"

@@ -7,6 +7,7 @@
 #include "engine/core/ScriptedInput.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiService.h"
@@ -32,6 +33,16 @@ class Motions : public ::testing::TestWithParam<bool> {  // the setting "reduceM
   }
   bool reduced() const { return GetParam(); }
   GameObject* Ui(const std::string& name) { return GameObject::Create(name, nullptr, true); }
+  // A UI element on the scene's "Canvas", tied to `anchor`.
+  GameObject* OnCanvas(const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {
+    GameObject* go = Ui(name);
+    go->transform()->SetParent(GameObject::Find("Canvas")->transform(), false);
+    auto* rt = static_cast<RectTransform*>(go->transform());
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return go;
+  }
 };
 
 TEST_P(Motions, AVeilHidesTheCutOfASceneChange) {
@@ -117,18 +128,8 @@ TEST_P(Motions, AResultPanelMakesRoomForThePictureAboveIt) {
   e.RunSeconds(0.1);
   Camera* cam = Camera::main();
   ASSERT_NE(cam, nullptr);
-  GameObject* canvas = GameObject::Find("Canvas");
-  auto place = [&](const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* go = Ui(name);
-    go->transform()->SetParent(canvas->transform(), false);
-    auto* rt = static_cast<RectTransform*>(go->transform());
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return go;
-  };
-  GameObject* bar = place("Bar", {0.5f, 1}, {0, -100}, {1080, 200});  // 1720 to 1920
-  GameObject* panel = place("Result", {0.5f, 0}, {0, 400}, {1000, 600});  // 100 to 700
+  GameObject* bar = OnCanvas("Bar", {0.5f, 1}, {0, -100}, {1080, 200});  // 1720 to 1920
+  GameObject* panel = OnCanvas("Result", {0.5f, 0}, {0, 400}, {1000, 600});  // 100 to 700
   panel->SetActive(false);
   auto* view = panel->AddComponent<ViewAbove>();
   view->topBar = static_cast<RectTransform*>(bar->transform());
@@ -146,6 +147,70 @@ TEST_P(Motions, AResultPanelMakesRoomForThePictureAboveIt) {
   panel->SetActive(false);
   EXPECT_FLOAT_EQ(cam->rect.height, 1);
   EXPECT_FLOAT_EQ(cam->rect.y, 0);
+}
+
+// Beside and below the shrunk view the screen is shaded with the camera's clear colour, darkened,
+// and the view is framed; the top bar stays clear. The shade lies over the level's other controls
+// and takes their presses; with the panel hidden it is gone and they work again.
+TEST_P(Motions, TheShrunkViewStandsFramedOnAShadedBackdrop) {
+  SceneManager::LoadScene("SketchLevel1");
+  e.RunSeconds(0.1);
+  Camera* cam = Camera::main();
+  ASSERT_NE(cam, nullptr);
+  GameObject* bar = OnCanvas("Bar", {0.5f, 1}, {0, -100}, {1080, 200});  // 1720 to 1920
+  GameObject* under = OnCanvas("Under", {0, 0}, {110, 800}, {160, 120});  // left of the view
+  under->AddComponent<Image>();
+  int clicks = 0;
+  under->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  GameObject* panel = OnCanvas("Result", {0.5f, 0}, {0, 400}, {1000, 600});  // 100 to 700
+  panel->SetActive(false);
+  auto* view = panel->AddComponent<ViewAbove>();
+  view->topBar = static_cast<RectTransform*>(bar->transform());
+  e.Frame(1.f / 60);
+  auto tap = [&] {
+    e.Service<ScriptedInput>().Add({e.time.unscaledTime, 0, nlohmann::json{{"tap", "Canvas/Under"}}});
+    e.RunSeconds(0.2);
+  };
+  tap();
+  ASSERT_EQ(clicks, 1) << "the control works while no panel shows";
+  panel->SetActive(true);
+  e.RunSeconds(0.5);
+  GameObject* backdrop = view->backdrop();
+  ASSERT_NE(backdrop, nullptr);
+  ASSERT_TRUE(backdrop->activeInHierarchy());
+  EXPECT_LT(backdrop->transform()->GetSiblingIndex(), panel->transform()->GetSiblingIndex()) << "the panel stays on top";
+  const Rect v = cam->pixelRect();
+  auto rectOf = [&](const std::string& name) {
+    Transform* t = backdrop->transform()->Find(name);
+    return t ? t->gameObject()->GetComponent<Graphic>()->screenRect() : Rect{};
+  };
+  struct Want {
+    const char* name;
+    Rect at;
+  };
+  for (const Want& w : {Want{"ShadeLeft", {0, 0, v.x, v.yMax()}}, Want{"ShadeRight", {v.xMax(), 0, 1080 - v.xMax(), v.yMax()}},
+                        Want{"ShadeBelow", {v.x, 0, v.width, v.y}}}) {
+    SCOPED_TRACE(w.name);
+    Rect r = rectOf(w.name);
+    EXPECT_NEAR(r.x, w.at.x, 1);
+    EXPECT_NEAR(r.y, w.at.y, 1);
+    EXPECT_NEAR(r.width, w.at.width, 1);
+    EXPECT_NEAR(r.height, w.at.height, 1);
+    Color c = backdrop->transform()->Find(w.name)->gameObject()->GetComponent<Graphic>()->color;
+    EXPECT_LT(c.r + c.g + c.b, cam->backgroundColor.r + cam->backgroundColor.g + cam->backgroundColor.b) << "darker than the view";
+  }
+  EXPECT_NEAR(v.yMax(), 1720, 1) << "the top bar above the view is not shaded";
+  Rect frame = rectOf("FrameBelow");
+  EXPECT_NEAR(frame.yMax(), v.y, 1);
+  EXPECT_GT(frame.height, 0);
+  EXPECT_LT(frame.x, v.x);
+  EXPECT_GT(frame.xMax(), v.xMax());
+  tap();
+  EXPECT_EQ(clicks, 1) << "the shade takes the press";
+  panel->SetActive(false);
+  EXPECT_FALSE(backdrop->activeInHierarchy());
+  tap();
+  EXPECT_EQ(clicks, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(ReduceMotion, Motions, ::testing::Values(false, true),
