@@ -5,20 +5,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <atomic>
+#include <future>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Billboards.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiService.h"
 
 namespace engine {
 namespace {
@@ -187,10 +184,10 @@ Vector2 BoxPoint(Vector2 c, float deg) {
 
 // The part of the unit square an image fill shows, as a fan of points (first = centre) or as
 // a plain rectangle (returned as four corners, fan = false).
-void FillShape(const Image& img, std::vector<Vector2>& pts, bool& fan) {
+void FillShape(const DrawItem& img, std::vector<Vector2>& pts, bool& fan) {
   float f = Mathf::Clamp01(img.fillAmount);
   fan = false;
-  using M = Image::FillMethod;
+  using M = ImageFillMethod;
   if (img.fillMethod == M::Horizontal || img.fillMethod == M::Vertical) {
     bool h = img.fillMethod == M::Horizontal;
     bool fromEnd = img.fillOrigin == 1;
@@ -233,6 +230,7 @@ void FillShape(const Image& img, std::vector<Vector2>& pts, bool& fan) {
 GlRenderer::GlRenderer(Engine& e) : Renderer(e) {}
 
 GlRenderer::~GlRenderer() {
+  JoinDecoders();
   if (!G().DeleteTextures) return;
   for (auto& [k, t] : images_) G().DeleteTextures(1, &t.id);
   for (auto& [k, r] : textCache_) G().DeleteTextures(1, &r.tex.id);
@@ -440,7 +438,7 @@ float GlRenderer::PixelsPerUnit(const Matrix4x4& vp, const Matrix4x4& m) const {
 // Textures.
 GlRenderer::Texture GlRenderer::Upload(SDL_Surface* s) {
   Texture t;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_ABGR8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
   if (!rgba) return t;
   G().GenTextures(1, &t.id);
   G().BindTexture(GL_TEXTURE_2D, t.id);
@@ -459,21 +457,91 @@ GlRenderer::Texture GlRenderer::Upload(SDL_Surface* s) {
   G().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   t.w = rgba->w;
   t.h = rgba->h;
-  SDL_FreeSurface(rgba);
+  if (rgba != s) SDL_FreeSurface(rgba);
   curTex_ = 0;  // the binding changed under the batch
   return t;
+}
+
+namespace {
+// Decodes a PNG into the layout textures are uploaded from; safe on any thread.
+SDL_Surface* DecodeImage(const std::string& file, std::string& error) {
+  SDL_Surface* s = IMG_Load(file.c_str());
+  if (!s) {
+    error = IMG_GetError();
+    return nullptr;
+  }
+  if (s->format->format == SDL_PIXELFORMAT_ABGR8888) return s;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(s);
+  if (!rgba) error = SDL_GetError();
+  return rgba;
+}
+}  // namespace
+
+void GlRenderer::PreloadImages(const DrawList& list) {
+  // The PNGs this list shows that have no texture yet, decoded side by side; the textures are
+  // made from them on this thread when they are first drawn.
+  if (decoding_.empty() && !decoders_.empty()) JoinDecoders();  // the last batch is used up
+  std::vector<const SpriteData*> wanted;
+  for (const DrawItem& it : list) {
+    const SpriteData* d = it.sprite.data();
+    if (!d || d->kind != SpriteKind::Image || images_.count(d->key) || decoding_.count(d->key)) continue;
+    if (std::find(wanted.begin(), wanted.end(), d) == wanted.end()) wanted.push_back(d);
+  }
+  if (wanted.empty()) return;
+  // A few workers share the batch; each result is handed over through its own promise.
+  struct Batch {
+    std::vector<std::string> files;
+    std::vector<std::promise<Decoded>> results;
+    std::atomic<size_t> next{0};
+  };
+  auto batch = std::make_shared<Batch>();
+  batch->results.resize(wanted.size());
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    batch->files.push_back(wanted[i]->file);
+    decoding_[wanted[i]->key] = batch->results[i].get_future();
+  }
+  size_t workers = std::min<size_t>(wanted.size(), std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 2, 8));
+  for (size_t w = 0; w < workers; ++w)
+    decoders_.emplace_back([batch] {
+      for (size_t i; (i = batch->next++) < batch->files.size();) {
+        Decoded out;
+        out.surface = DecodeImage(batch->files[i], out.error);
+        batch->results[i].set_value(std::move(out));
+      }
+    });
+}
+
+void GlRenderer::PreloadScene() {
+  BuildDrawList();
+  PreloadImages(drawList());
+}
+
+void GlRenderer::JoinDecoders() {
+  for (auto& [key, pending] : decoding_)
+    if (SDL_Surface* s = pending.get().surface) SDL_FreeSurface(s);
+  decoding_.clear();
+  for (auto& t : decoders_) t.join();
+  decoders_.clear();
 }
 
 GlRenderer::Texture* GlRenderer::ImageTexture(const SpriteData& d) {
   auto it = images_.find(d.key);
   if (it != images_.end()) return it->second.id ? &it->second : nullptr;
+  Decoded decoded;
+  if (auto pending = decoding_.find(d.key); pending != decoding_.end()) {
+    decoded = pending->second.get();
+    decoding_.erase(pending);
+  } else {
+    decoded.surface = DecodeImage(d.file, decoded.error);
+  }
   Texture t;
-  if (SDL_Surface* s = IMG_Load(d.file.c_str())) {
+  if (SDL_Surface* s = decoded.surface) {
     Flush();
     t = Upload(s);
     SDL_FreeSurface(s);
   } else {
-    Debug::LogError("render: cannot load \"" + d.file + "\": " + IMG_GetError());
+    Debug::LogError("render: cannot load \"" + d.file + "\": " + decoded.error);
   }
   auto& slot = images_[d.key] = t;
   return slot.id ? &slot : nullptr;
@@ -711,8 +779,8 @@ void GlRenderer::EmitText(const std::string& text, const TextParams& p, const Ma
   if (px > 96) px = (px + 4) / 8 * 8;
   else if (px > 32) px = (px + 1) / 2 * 2;
   float toLocal = st.size / px;  // local units per texture pixel
-  TTF_Font* font = fonts.Open(face, px);
-  float fontH = font ? TTF_FontHeight(font) * toLocal : st.size;
+  int heightPx = fonts.FontHeight(face, px);
+  float fontH = heightPx > 0 ? heightPx * toLocal : st.size;
   int outlinePx = (p.outline.a > 0 && p.outlineWidth > 0) ? std::max(1, (int)std::lround(p.outlineWidth * ppl)) : 0;
   struct Run {
     std::string text;
@@ -780,17 +848,17 @@ void GlRenderer::EmitText(const std::string& text, const TextParams& p, const Ma
 
 // ---------------------------------------------------------------------------------------------
 // Scene drawing.
-void GlRenderer::DrawImage(Image* img, const Matrix4x4& m, float ppl) {
-  Color c = img->drawColor();
+void GlRenderer::DrawImage(const DrawItem& img, const Matrix4x4& m, float ppl) {
+  Color c = img.color;
   if (c.a <= 0.001f) return;
-  Rect r = img->drawRect();
-  const Sprite& sp = img->sprite;
-  if (img->type == Image::Type::Filled && img->fillAmount <= 0) return;
+  Rect r = img.rect;
+  const Sprite& sp = img.sprite;
+  if (img.imageType == ImageDrawType::Filled && img.fillAmount <= 0) return;
   if (!sp) {
-    if (img->type == Image::Type::Filled) {
+    if (img.imageType == ImageDrawType::Filled) {
       std::vector<Vector2> pts;
       bool fan;
-      FillShape(*img, pts, fan);
+      FillShape(img, pts, fan);
       SetTexture(white_);
       ShapeInfo s;
       s.mode = 3;
@@ -808,10 +876,10 @@ void GlRenderer::DrawImage(Image* img, const Matrix4x4& m, float ppl) {
   }
   const SpriteData* d = sp.data();
   Vector2 localSize{r.width, r.height};
-  if (img->type == Image::Type::Filled) {
+  if (img.imageType == ImageDrawType::Filled) {
     std::vector<Vector2> pts;
     bool fan;
-    FillShape(*img, pts, fan);
+    FillShape(img, pts, fan);
     if (!fan) {
       Rect crop{pts[0].x, pts[0].y, pts[2].x - pts[0].x, pts[2].y - pts[0].y};
       EmitSprite(sp, m, r, c, false, false, ppl, localSize, crop);
@@ -843,7 +911,7 @@ void GlRenderer::DrawImage(Image* img, const Matrix4x4& m, float ppl) {
     Triangles(vs, tris);
     return;
   }
-  bool sliced = (img->type == Image::Type::Sliced || img->type == Image::Type::Tiled) && d->kind == SpriteKind::Image &&
+  bool sliced = img.imageType == ImageDrawType::Sliced && d->kind == SpriteKind::Image &&
                 (d->border[0] > 0 || d->border[1] > 0 || d->border[2] > 0 || d->border[3] > 0);
   if (!sliced) {
     EmitSprite(sp, m, r, c, false, false, ppl, localSize);
@@ -870,59 +938,32 @@ void GlRenderer::DrawImage(Image* img, const Matrix4x4& m, float ppl) {
     }
 }
 
-void GlRenderer::DrawTextGraphic(Text* t, const Matrix4x4& m, float ppl) {
+void GlRenderer::DrawTextItem(const DrawItem& t, const Matrix4x4& m, float ppl) {
   TextParams p;
-  p.style.font = t->font;
-  p.style.size = (float)std::max(1, t->fontSize);
-  p.style.bold = t->fontStyle == FontStyle::Bold || t->fontStyle == FontStyle::BoldAndItalic;
-  p.style.italic = t->fontStyle == FontStyle::Italic || t->fontStyle == FontStyle::BoldAndItalic;
-  p.style.lineSpacing = t->lineSpacing;
-  p.align = t->alignment;
-  p.wrap = t->horizontalOverflow == HorizontalWrapMode::Wrap;
-  p.truncate = t->verticalOverflow == VerticalWrapMode::Truncate;
-  p.bestFit = t->resizeTextForBestFit;
-  p.minSize = t->resizeTextMinSize;
-  p.maxSize = t->resizeTextMaxSize;
-  p.color = t->drawColor();
-  p.outline = t->outlineColor;
-  p.outlineWidth = t->outlineWidth;
-  EmitText(t->caret() ? t->text + "|" : t->text, p, m, t->rectTransform()->rect(), ppl);
+  p.style.font = t.font;
+  p.style.size = t.fontSize;
+  p.style.bold = t.bold;
+  p.style.italic = t.italic;
+  p.style.lineSpacing = t.lineSpacing;
+  p.align = t.align;
+  p.wrap = t.wrap;
+  p.truncate = t.truncate;
+  p.bestFit = t.bestFit;
+  p.minSize = t.minSize;
+  p.maxSize = t.maxSize;
+  p.color = t.color;
+  p.outline = t.outline;
+  p.outlineWidth = t.outlineWidth;
+  EmitText(t.text, p, m, t.rect, ppl);
 }
 
-void GlRenderer::DrawCanvas(Canvas* c) {
-  auto* ui = e_.FindService<UiService>();
-  if (!ui) return;
-  std::vector<UiService::DrawItem> items;
-  ui->CollectGraphics(c, items);
-  Matrix4x4 vp = c->viewProjection();
-  SetViewProjection(vp);
-  G().Disable(GL_DEPTH_TEST);
-  for (auto& it : items) {
-    Graphic* g = it.graphic;
-    RectTransform* rt = g->rectTransform();
-    if (!rt) continue;
-    if (auto* mask = g->GetComponent<Mask>(); mask && mask->enabled() && !mask->showMaskGraphic) continue;
-    SetScissor(it.clipped, it.clip);
-    Matrix4x4 m = rt->localToWorldMatrix();
-    float ppl = PixelsPerUnit(vp, m);
-    if (auto* img = dynamic_cast<Image*>(g)) DrawImage(img, m, ppl);
-    else if (auto* t = dynamic_cast<Text*>(g)) DrawTextGraphic(t, m, ppl);
-  }
-  SetScissor(false, {});
-  Flush();
-}
-
-void GlRenderer::DrawSprite(SpriteRenderer* s) {
-  if (!s->sprite || s->color.a <= 0.001f) return;
-  Matrix4x4 m = s->transform()->localToWorldMatrix();
-  Rect r = s->localRect();
+void GlRenderer::DrawSprite(const DrawItem& s) {
+  Matrix4x4 m = s.transform->localToWorldMatrix();
   float ppl = PixelsPerUnit(curVp_, m);
-  Vector2 shapeSize = s->sprite.pixelSize();
-  if (s->size.x > 0 && s->size.y > 0) shapeSize = s->size * s->sprite.pixelsPerUnit();
-  EmitSprite(s->sprite, m, r, s->color, s->flipX, s->flipY, ppl, shapeSize);
+  EmitSprite(s.sprite, m, s.rect, s.color, s.flipX, s.flipY, ppl, s.shapeSize);
 }
 
-void GlRenderer::DrawLine(LineRenderer* l, Camera* cam) {
+void GlRenderer::DrawLine(const LineRenderer* l, const Transform* cam) {
   int n = l->positionCount();
   if (n < 2) return;
   std::vector<Vector3> p;
@@ -931,7 +972,7 @@ void GlRenderer::DrawLine(LineRenderer* l, Camera* cam) {
   std::vector<float> acc(p.size(), 0);
   for (size_t i = 1; i < p.size(); ++i) acc[i] = acc[i - 1] + (p[i] - p[i - 1]).magnitude();
   float total = acc.back() > 0 ? acc.back() : 1;
-  Vector3 view = cam->transform()->forward();
+  Vector3 view = cam->forward();
   SetTexture(white_);
   ShapeInfo s;
   s.mode = 3;
@@ -994,14 +1035,14 @@ void GlRenderer::DropGoneMeshes() {
   }
 }
 
-void GlRenderer::DrawBillboards(BillboardRenderer* b, Camera* cam) {
-  Sprite sprite = b->billboardSprite();
-  if (!sprite) return;
+void GlRenderer::DrawBillboards(const DrawItem& item, const Transform* cam) {
+  const Sprite& sprite = item.sprite;
+  const BillboardRenderer* b = item.billboards;
   billboards_.clear();
   b->CollectBillboards(billboards_);
   if (billboards_.empty()) return;
-  Quaternion facing = cam->transform()->rotation();
-  Vector3 camPos = cam->transform()->position(), fwd = cam->transform()->forward();
+  Quaternion facing = cam->rotation();
+  Vector3 camPos = cam->position(), fwd = cam->forward();
   // Blending needs the far ones first; in a 2D scene they are all at one depth and keep their order.
   std::stable_sort(billboards_.begin(), billboards_.end(), [&](const auto& x, const auto& y) {
     return Vector3::Dot(x.position - camPos, fwd) > Vector3::Dot(y.position - camPos, fwd) + 1e-5f;
@@ -1016,13 +1057,13 @@ void GlRenderer::DrawBillboards(BillboardRenderer* b, Camera* cam) {
   }
 }
 
-void GlRenderer::DrawMesh(MeshRenderer* mr, Camera* cam, const Matrix4x4& vp) {
-  auto* f = mr->GetComponent<MeshFilter>();
-  if (!f || !f->mesh) return;
+void GlRenderer::DrawMesh(const DrawItem& item, const Matrix4x4& vp) {
+  const MeshRenderer* mr = item.meshRenderer;
+  const Mesh& mesh = *item.mesh;
   Flush();
   auto& g = G();
   MeshBuffers* buffers = nullptr;
-  if (const auto& custom = f->mesh.custom) {
+  if (const auto& custom = mesh.custom) {
     CustomMesh& cm = customMeshes_[custom.get()];
     if (!cm.buffers.vbo || cm.owner.lock() != custom || cm.version != custom->version) {
       Upload(cm.buffers, *custom, true);
@@ -1031,13 +1072,13 @@ void GlRenderer::DrawMesh(MeshRenderer* mr, Camera* cam, const Matrix4x4& vp) {
     }
     buffers = &cm.buffers;
   } else {
-    buffers = &meshes_[(int)f->mesh.type];
-    if (!buffers->vbo) Upload(*buffers, f->mesh.data(), false);
+    buffers = &meshes_[(int)mesh.type];
+    if (!buffers->vbo) Upload(*buffers, mesh.data(), false);
   }
   MeshBuffers& mb = *buffers;
   if (mb.count == 0) return;
   const Material& mat = mr->material;
-  Matrix4x4 model = mr->transform()->localToWorldMatrix();
+  Matrix4x4 model = item.transform->localToWorldMatrix();
   Matrix4x4 mvp = vp * model;
   g.UseProgram(meshProg_);
   g.UniformMatrix4fv(mu_.mvp, 1, GL_FALSE, mvp.m);
@@ -1058,7 +1099,7 @@ void GlRenderer::DrawMesh(MeshRenderer* mr, Camera* cam, const Matrix4x4& vp) {
   g.Uniform4f(mu_.mid, mid.r, mid.g, mid.b, mid.a);
   g.Uniform4f(mu_.bottom, bottom.r, bottom.g, bottom.b, bottom.a);
   g.Uniform1f(mu_.gradient, gradient ? 1.f : 0.f);
-  Bounds lb = f->mesh.bounds();
+  Bounds lb = mesh.bounds();
   g.Uniform2f(mu_.yrange, lb.min().y, lb.max().y);
   Vector3 dir = lightDir_;
   Color lc = lightColor_, amb = ambient_;
@@ -1080,10 +1121,9 @@ void GlRenderer::DrawMesh(MeshRenderer* mr, Camera* cam, const Matrix4x4& vp) {
   triangles_ += mb.count / 3;
 }
 
-void GlRenderer::DrawCamera(Camera* cam) {
+void GlRenderer::BeginCamera(const DrawItem& cam) {
   auto& g = G();
-  Rect pr = cam->pixelRect();
-  if (pr.width <= 0 || pr.height <= 0) return;
+  Rect pr = cam.rect;
   ViewportVirtual(pr);
   // Clear only this camera's viewport.
   float s = target_.scale;
@@ -1091,11 +1131,11 @@ void GlRenderer::DrawCamera(Camera* cam) {
   g.Scissor((int)std::lround(target_.ox + pr.x * s), (int)std::lround(target_.oy + pr.y * s), (int)std::lround(pr.width * s),
             (int)std::lround(pr.height * s));
   GLbitfield clear = 0;
-  if (cam->clearFlags == Camera::SolidColor || cam->clearFlags == Camera::Skybox) {
-    Color b = cam->backgroundColor;
+  if (cam.clearFlags == Camera::SolidColor || cam.clearFlags == Camera::Skybox) {
+    Color b = cam.background;
     g.ClearColor(b.r, b.g, b.b, 1);
     clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
-  } else if (cam->clearFlags == Camera::Depth) {
+  } else if (cam.clearFlags == Camera::Depth) {
     clear = GL_DEPTH_BUFFER_BIT;
   }
   if (clear) {
@@ -1104,75 +1144,17 @@ void GlRenderer::DrawCamera(Camera* cam) {
   }
   g.Disable(GL_SCISSOR_TEST);
   scissorOn_ = false;
-
-  Matrix4x4 vp = cam->viewProjectionMatrix();
-  SetViewProjection(vp);
-  auto* world = e_.FindService<RenderWorld>();
-  struct Item {
-    RendererBase* r;
-    int layer, order;
-    float depth;
-    int index;
-  };
-  std::vector<MeshRenderer*> opaque;
-  std::vector<Item> sorted;
-  Vector3 camPos = cam->transform()->position(), fwd = cam->transform()->forward();
-  int index = 0;
-  std::vector<Transform*> stack;
-  for (Scene* sc : e_.loadedScenes()) {
-    const auto& roots = sc->rootObjects();
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back((*it)->transform());
-    while (!stack.empty()) {
-      Transform* t = stack.back();
-      stack.pop_back();
-      GameObject* go = t->gameObject();
-      if (!go->activeInHierarchy()) continue;
-      if (!cam->Culls(go->layer))
-        for (auto& up : go->components()) {
-          auto* r = dynamic_cast<RendererBase*>(up.get());
-          if (!r || !r->enabled()) continue;
-          auto* mr = dynamic_cast<MeshRenderer*>(r);
-          if (mr && mr->material.color.a >= 0.999f) {
-            opaque.push_back(mr);
-            continue;
-          }
-          int layer = world ? world->SortingLayerIndex(r->sortingLayerName) : 0;
-          float depth = Vector3::Dot(t->position() - camPos, fwd);
-          sorted.push_back({r, layer, r->sortingOrder, depth, index++});
-        }
-      const auto& ch = t->children();
-      for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
-    }
-  }
+  SetViewProjection(cam.viewProjection);
   g.Enable(GL_DEPTH_TEST);
   g.DepthFunc(GL_LEQUAL);
   g.DepthMask(GL_TRUE);
-  for (auto* m : opaque) DrawMesh(m, cam, vp);
-  std::stable_sort(sorted.begin(), sorted.end(), [](const Item& a, const Item& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    if (std::fabs(a.depth - b.depth) > 1e-5f) return a.depth > b.depth;  // farther first
-    return a.index < b.index;
-  });
-  g.DepthMask(GL_FALSE);
-  for (auto& it : sorted) {
-    if (auto* sr = dynamic_cast<SpriteRenderer*>(it.r)) DrawSprite(sr);
-    else if (auto* lr = dynamic_cast<LineRenderer*>(it.r)) DrawLine(lr, cam);
-    else if (auto* mr = dynamic_cast<MeshRenderer*>(it.r)) DrawMesh(mr, cam, vp);
-    else if (auto* br = dynamic_cast<BillboardRenderer*>(it.r)) DrawBillboards(br, cam);
-  }
-  Flush();
-  g.DepthMask(GL_TRUE);
-  g.Disable(GL_DEPTH_TEST);
-  if (auto* ui = e_.FindService<UiService>())
-    for (Canvas* c : ui->RootCanvases())
-      if (c->drawingCamera() == cam) DrawCanvas(c);
 }
 
-void GlRenderer::DrawFrame(const Target& t) {
+void GlRenderer::DrawFrame(const Target& t, const DrawList& list) {
   auto& g = G();
   target_ = t;
   drawCalls_ = triangles_ = 0;
+  executed_.clear();
   curTex_ = 0;
   scissorOn_ = false;
   g.Disable(GL_SCISSOR_TEST);
@@ -1195,38 +1177,101 @@ void GlRenderer::DrawFrame(const Target& t) {
     lightColor_ = l->color * Color{l->intensity, l->intensity, l->intensity, 1};
     ambient_ = l->ambient;
   }
-  for (Camera* cam : Camera::allCameras()) DrawCamera(cam);
-  Rect full{0, 0, W, H};
-  ViewportVirtual(full);
-  if (auto* ui = e_.FindService<UiService>())
-    for (Canvas* c : ui->RootCanvases())
-      if (!c->drawingCamera()) DrawCanvas(c);
-  ViewportVirtual(full);
-  SetViewProjection(Matrix4x4::Ortho(0, W, 0, H, -1000, 1000));
-  g.Disable(GL_DEPTH_TEST);
-  RunOverlays();
+  const Rect full{0, 0, W, H};
+  // Where the list is: a camera's opaque meshes, its sorted world items, a canvas, the overlay
+  // commands at the end.
+  enum class Phase { Start, Opaque, Sorted, Canvas, Overlay } phase = Phase::Start;
+  const Transform* camera = nullptr;
+  bool overlayViewport = false;
+  auto endWorld = [&] {
+    if (phase != Phase::Opaque && phase != Phase::Sorted) return;
+    Flush();
+    g.DepthMask(GL_TRUE);
+    g.Disable(GL_DEPTH_TEST);
+  };
+  auto endCanvas = [&] {
+    if (phase != Phase::Canvas) return;
+    SetScissor(false, {});
+    Flush();
+  };
+  auto beginOverlays = [&] {
+    if (phase == Phase::Overlay) return;
+    endWorld();
+    endCanvas();
+    ViewportVirtual(full);
+    SetViewProjection(Matrix4x4::Ortho(0, W, 0, H, -1000, 1000));
+    g.Disable(GL_DEPTH_TEST);
+    phase = Phase::Overlay;
+  };
+  for (const DrawItem& it : list) {
+    switch (it.kind) {
+      case DrawKind::Camera:
+        endWorld();
+        endCanvas();
+        BeginCamera(it);
+        camera = it.transform;
+        phase = Phase::Opaque;
+        break;
+      case DrawKind::Mesh:
+      case DrawKind::Sprite:
+      case DrawKind::Line:
+      case DrawKind::Billboards:
+        if (phase != Phase::Opaque && phase != Phase::Sorted) continue;  // world items belong to a camera
+        if (phase == Phase::Opaque && !(it.kind == DrawKind::Mesh && it.opaque)) {
+          g.DepthMask(GL_FALSE);
+          phase = Phase::Sorted;
+        }
+        if (it.kind == DrawKind::Mesh) DrawMesh(it, curVp_);
+        else if (it.kind == DrawKind::Sprite) DrawSprite(it);
+        else if (it.kind == DrawKind::Line) DrawLine(it.line, camera);
+        else DrawBillboards(it, camera);
+        break;
+      case DrawKind::Canvas:
+        endWorld();
+        endCanvas();
+        if (!it.camera && !overlayViewport) {
+          ViewportVirtual(full);
+          overlayViewport = true;
+        }
+        SetViewProjection(it.viewProjection);
+        g.Disable(GL_DEPTH_TEST);
+        phase = Phase::Canvas;
+        break;
+      case DrawKind::Image:
+      case DrawKind::Text: {
+        if (phase != Phase::Canvas) continue;  // UI items belong to a canvas
+        SetScissor(it.clipped, it.clip);
+        Matrix4x4 m = it.transform->localToWorldMatrix();
+        float ppl = PixelsPerUnit(curVp_, m);
+        if (it.kind == DrawKind::Image) DrawImage(it, m, ppl);
+        else DrawTextItem(it, m, ppl);
+        break;
+      }
+      case DrawKind::Rect:
+      case DrawKind::Label: {
+        beginOverlays();
+        Matrix4x4 id;
+        if (it.kind == DrawKind::Rect) {
+          EmitSolidQuad(id, it.rect, it.color, it.radius, target_.scale);
+        } else {
+          TextParams p;
+          p.style.size = it.fontSize;
+          p.align = it.align;
+          p.color = it.color;
+          EmitText(it.text, p, id, it.rect, target_.scale);
+        }
+        break;
+      }
+    }
+    executed_.push_back(it.kind);
+  }
+  beginOverlays();
   Flush();
 }
 
-void GlRenderer::DrawRect(Rect r, Color c, float radius) {
-  Renderer::DrawRect(r, c, radius);
-  Matrix4x4 id;
-  EmitSolidQuad(id, r, c, radius, target_.scale);
-}
-
-void GlRenderer::DrawText(const std::string& text, Rect r, float size, Color c, TextAnchor align) {
-  Renderer::DrawText(text, r, size, c, align);
-  TextParams p;
-  p.style.size = size;
-  p.align = align;
-  p.color = c;
-  Matrix4x4 id;
-  EmitText(text, p, id, r, target_.scale);
-}
-
-void GlRenderer::Render() {
-  ++frames_;
+void GlRenderer::Execute(const DrawList& list) {
   DropGoneMeshes();
+  PreloadImages(list);
   auto& g = G();
   if (!capturePath_.empty()) {
     int W = Screen::width(), H = Screen::height();
@@ -1248,7 +1293,7 @@ void GlRenderer::Render() {
       captureError_ = "the offscreen frame buffer is not complete";
     } else {
       capturing_ = true;
-      DrawFrame(Target{W, H, 0, 0, 1});
+      DrawFrame(Target{W, H, 0, 0, 1}, list);
       capturing_ = false;
       std::vector<uint8_t> px((size_t)W * H * 4);
       g.PixelStorei(GL_PACK_ALIGNMENT, 4);
@@ -1274,7 +1319,7 @@ void GlRenderer::Render() {
     captureDone_ = true;
   }
   Rect lb = letterbox();
-  DrawFrame(Target{drawableW_, drawableH_, lb.x, lb.y, lb.width / (float)Screen::width()});
+  DrawFrame(Target{drawableW_, drawableH_, lb.x, lb.y, lb.width / (float)Screen::width()}, list);
 }
 
 }  // namespace engine

@@ -1,14 +1,16 @@
 #pragma once
-// The OpenGL ES 2 renderer of a window. Each frame, into the letterboxed virtual screen:
-//   for each camera by depth: clear by its flags, opaque meshes with depth test, then sprites,
-//   lines and transparent meshes sorted by sorting layer, order and distance, then the canvases
-//   that this camera draws (screen-space camera and world space);
-//   then the overlay canvases by sorting order, then the overlay callbacks (DrawRect/DrawText).
+// The OpenGL ES 2 renderer of a window: it executes the frame's draw list (engine/render/
+// DrawList.h) into the letterboxed virtual screen. For each camera: clear by its flags, opaque
+// meshes with depth test, then the sorted sprites, lines, particles and transparent meshes
+// without depth writes, then the canvases it draws; then the overlay canvases, then the overlay
+// commands (DrawRect/DrawText).
 // Shapes (rect, rounded rect, circle, ellipse) are drawn by a distance-field shader, so they stay
 // crisp at any size; polygons are triangulated; PNGs, glyphs and text runs are textures, cached.
 #include <SDL.h>
 
+#include <future>
 #include <list>
+#include <thread>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,27 +25,19 @@
 
 namespace engine {
 
-class Canvas;
-class Camera;
-class Graphic;
-class Image;
-class Text;
-class SpriteRenderer;
 class LineRenderer;
-class MeshRenderer;
+class Transform;
 struct MeshData;
 
 class GlRenderer : public Renderer {
  public:
   explicit GlRenderer(Engine& e);
   ~GlRenderer() override;
+  // Starts decoding the pictures the scene shows now, so the first frame finds them ready.
+  void PreloadScene();
   // Compiles the shaders and makes the shared buffers; needs a current context.
   bool Init(std::string& error);
   bool isNull() const override { return false; }
-  void Render() override;
-
-  void DrawRect(Rect r, Color c, float radius = 0) override;
-  void DrawText(const std::string& text, Rect r, float size, Color c, TextAnchor align = TextAnchor::MiddleCenter) override;
 
   // The framebuffer size in pixels (the window's drawable); the virtual screen is letterboxed
   // into it.
@@ -61,6 +55,8 @@ class GlRenderer : public Renderer {
   int drawCalls() const { return drawCalls_; }
   int triangles() const { return triangles_; }
   size_t cachedTextRuns() const { return textCache_.size(); }
+  // The kinds of the draw list's items the last frame executed, in order.
+  const std::vector<DrawKind>& executedItems() const { return executed_; }
 
   struct Vertex {
     float x, y, z;
@@ -81,16 +77,17 @@ class GlRenderer : public Renderer {
     int w = 0, h = 0;                   // framebuffer pixels
     float ox = 0, oy = 0, scale = 1;    // virtual screen -> framebuffer pixels
   };
-  void DrawFrame(const Target& t);
-  void DrawCamera(Camera* cam);
-  void DrawCanvas(Canvas* c);
-  void DrawImage(Image* img, const Matrix4x4& m, float pxPerUnit);
-  void DrawTextGraphic(Text* t, const Matrix4x4& m, float pxPerUnit);
-  void DrawSprite(SpriteRenderer* s);
-  void DrawLine(LineRenderer* l, Camera* cam);
+  void Execute(const DrawList& list) override;
+  void DrawFrame(const Target& t, const DrawList& list);
+  void BeginCamera(const DrawItem& cam);
+  void DrawImage(const DrawItem& img, const Matrix4x4& m, float pxPerUnit);
+  void DrawTextItem(const DrawItem& t, const Matrix4x4& m, float pxPerUnit);
+  void DrawSprite(const DrawItem& s);
+  // `cam`: the transform of the camera drawing it (lines and particles face it).
+  void DrawLine(const LineRenderer* l, const Transform* cam);
   // Camera-facing quads (particles), farthest first.
-  void DrawBillboards(BillboardRenderer* b, Camera* cam);
-  void DrawMesh(MeshRenderer* m, Camera* cam, const Matrix4x4& vp);
+  void DrawBillboards(const DrawItem& b, const Transform* cam);
+  void DrawMesh(const DrawItem& m, const Matrix4x4& vp);
 
   // Batching.
   void SetViewProjection(const Matrix4x4& vp);
@@ -122,6 +119,8 @@ class GlRenderer : public Renderer {
   void EmitText(const std::string& text, const TextParams& p, const Matrix4x4& m, Rect r, float pxPerLocal);
 
   // Textures.
+  // Starts decoding the PNGs of `list` that have no texture yet, each on a thread of its own.
+  void PreloadImages(const DrawList& list);
   Texture* ImageTexture(const SpriteData& d);
   Texture* GlyphTexture(const SpriteData& d);
   Texture* TextRun(const std::string& fontPath, int px, bool bold, bool italic, int outlinePx, const std::string& text, bool emoji);
@@ -150,8 +149,17 @@ class GlRenderer : public Renderer {
   bool scissorOn_ = false;
   Rect scissor_;
   int drawCalls_ = 0, triangles_ = 0;
+  std::vector<DrawKind> executed_;
 
   std::unordered_map<std::string, Texture> images_;  // by sprite key
+  struct Decoded {
+    SDL_Surface* surface = nullptr;  // ABGR8888
+    std::string error;
+  };
+  std::unordered_map<std::string, std::future<Decoded>> decoding_;  // by sprite key
+  std::vector<std::thread> decoders_;
+  // Waits for the decoding threads, dropping what they decoded and nobody drew.
+  void JoinDecoders();
   struct RunEntry {
     Texture tex;
     std::list<std::string>::iterator lru;

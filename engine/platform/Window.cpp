@@ -100,6 +100,8 @@ bool GameWindow::Open(Engine& e, const WindowOptions& o) {
     SDL_GL_SetSwapInterval(0);
   }
   auto renderer = std::make_unique<GlRenderer>(e);
+  // The pictures of the first frame decode while the shaders compile.
+  renderer->PreloadScene();
   if (!renderer->Init(error)) return fail(error);
   GlRenderer* gr = renderer.get();
   // Overlays registered before the window existed move to the GL renderer.

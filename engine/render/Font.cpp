@@ -96,7 +96,8 @@ Fonts& Fonts::Get() {
 Fonts::~Fonts() {
   // Fonts are closed at exit only if the library is still up; the process is ending anyway.
   if (inited_ && TTF_WasInit()) {
-    for (auto& [k, f] : open_) TTF_CloseFont(f);
+    for (auto& [k, f] : open_)
+      if (f.font) TTF_CloseFont(f.font);
     open_.clear();
   }
 }
@@ -113,8 +114,10 @@ bool Fonts::Init() {
 
 void Fonts::Reset() {
   if (inited_ && TTF_WasInit())
-    for (auto& [k, f] : open_) TTF_CloseFont(f);
+    for (auto& [k, f] : open_)
+      if (f.font) TTF_CloseFont(f.font);
   open_.clear();
+  height_.clear();
   advance_.clear();
   lineHeight_.clear();
   bold_.clear();
@@ -236,16 +239,36 @@ std::string Fonts::Resolve(const std::string& font) {
 TTF_Font* Fonts::Open(const std::string& path, int px) {
   if (path.empty() || !Init()) return nullptr;
   px = std::clamp(px, 1, 1024);
-  auto key = std::make_pair(path, px);
+  auto key = std::make_pair(path, px != kRefSize);
   auto it = open_.find(key);
-  if (it != open_.end()) return it->second;
+  if (it != open_.end()) {
+    OpenFont& f = it->second;
+    if (f.font && f.px != px) {
+      if (TTF_SetFontSize(f.font, px) != 0) {
+        Debug::LogError("fonts: cannot set \"" + path + "\" to " + std::to_string(px) + " px: " + TTF_GetError());
+        return nullptr;
+      }
+      f.px = px;
+    }
+    return f.font;
+  }
   TTF_Font* f = TTF_OpenFontIndex(path.c_str(), px, FaceIndex(path));
   if (!f && std::find(failed_.begin(), failed_.end(), path) == failed_.end()) {
     failed_.push_back(path);
     Debug::LogError("fonts: cannot open \"" + path + "\": " + TTF_GetError());
   }
-  open_[key] = f;
+  open_[key] = {f, px};
   return f;
+}
+
+int Fonts::FontHeight(const std::string& path, int px) {
+  auto key = std::make_pair(path, px);
+  auto it = height_.find(key);
+  if (it != height_.end()) return it->second;
+  TTF_Font* f = Open(path, px);
+  int h = f ? TTF_FontHeight(f) : 0;
+  height_[key] = h;
+  return h;
 }
 
 TTF_Font* Fonts::Emoji() { return Open(emojiFontPath(), emojiSize_); }

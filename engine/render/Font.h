@@ -53,8 +53,14 @@ class Fonts {
   const std::string& emojiFontPath();
   // A font resolved from a Text's `font` field: a content path, an absolute path, or empty.
   std::string Resolve(const std::string& font);
-  // An open font at a pixel size (cached); null when the file cannot be opened.
+  // The font of a file set to a pixel size; null when the file cannot be opened. A file is
+  // opened once for measuring (at the layout's reference size) and once for drawing, whose size
+  // is switched on demand (opening a large CJK collection costs milliseconds, a switch
+  // microseconds); so the pointer draws at `pixelSize` until the next Open of that file at
+  // another size.
   TTF_Font* Open(const std::string& path, int pixelSize);
+  // TTF_FontHeight of a file at a pixel size, remembered (no size switch once known).
+  int FontHeight(const std::string& path, int pixelSize);
   // The bold face of a font file (the file itself when it has none).
   const std::string& BoldOf(const std::string& path);
   // The font of the chain that draws `c` for text in `path`: the font itself, else the first
@@ -84,7 +90,14 @@ class Fonts {
   bool searchedText_ = false, searchedEmoji_ = false;
   std::string text_, emoji_;
   int emojiSize_ = 109;
-  std::map<std::pair<std::string, int>, TTF_Font*> open_;
+  struct OpenFont {
+    TTF_Font* font = nullptr;
+    int px = 0;  // the size it is set to
+  };
+  // By file and use (false: measuring at the reference size, true: drawing); a null font
+  // cannot be opened.
+  std::map<std::pair<std::string, bool>, OpenFont> open_;
+  std::map<std::pair<std::string, int>, int> height_;
   std::map<std::pair<std::string, char32_t>, float> advance_;  // at the reference size
   std::map<std::string, float> lineHeight_;
   std::vector<std::string> failed_;

@@ -5,7 +5,10 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/JsonLimits.h"
+#include "engine/render/Billboards.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -78,14 +81,198 @@ const std::vector<Ref<Camera>>& RenderWorld::cameras() {
 // ---------------------------------------------------------------------------------------------
 void Renderer::Render() {
   ++frames_;
-  DrawScene();
+  BuildDrawList();
   RunOverlays();
+  Execute(list_);
+}
+
+void Renderer::BuildDrawList() {
+  list_.Clear();
+  // The renderers of the loaded scenes in hierarchy order (an inactive object hides its subtree).
+  candidates_.clear();
+  for (Scene* sc : e_.loadedScenes()) {
+    const auto& roots = sc->rootObjects();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack_.push_back((*it)->transform());
+    while (!stack_.empty()) {
+      Transform* t = stack_.back();
+      stack_.pop_back();
+      GameObject* go = t->gameObject();
+      if (!go->activeInHierarchy()) continue;
+      for (auto& up : go->components()) {
+        const Component* c = up.get();
+        Drawn drawn;
+        if (const void* type = c->typeInfo()) {
+          auto known = drawnByType_.find(type);
+          if (known == drawnByType_.end()) known = drawnByType_.emplace(type, Classify(c)).first;
+          drawn = known->second;
+        } else {
+          drawn = Classify(c);
+        }
+        if (drawn != Drawn::Nothing && c->enabled()) candidates_.push_back({static_cast<const RendererBase*>(c), t, go->layer, drawn});
+      }
+      const auto& ch = t->children();
+      for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack_.push_back(*it);
+    }
+  }
+  roots_.clear();
+  if (auto* world = e_.FindService<RenderWorld>(); world && world->canvases.roots) world->canvases.roots(roots_);
+  auto* world = e_.FindService<RenderWorld>();
+  for (Camera* cam : Camera::allCameras()) {
+    Rect pr = cam->pixelRect();
+    if (pr.width <= 0 || pr.height <= 0) continue;
+    AddCamera(cam);
+    for (auto& [canvas, by] : roots_)
+      if (by == cam) world->canvases.emit(list_, canvas);
+  }
+  for (auto& [canvas, by] : roots_)
+    if (!by) world->canvases.emit(list_, canvas);
+}
+
+Renderer::Drawn Renderer::Classify(const Component* c) {
+  if (dynamic_cast<const SpriteRenderer*>(c)) return Drawn::Sprite;
+  if (dynamic_cast<const LineRenderer*>(c)) return Drawn::Line;
+  if (dynamic_cast<const MeshRenderer*>(c)) return Drawn::Mesh;
+  if (dynamic_cast<const BillboardRenderer*>(c)) return Drawn::Billboards;
+  return Drawn::Nothing;
+}
+
+void Renderer::AddCamera(const Camera* cam) {
+  DrawItem& head = list_.Add(DrawKind::Camera, cam);
+  head.camera = cam;
+  head.transform = cam->transform();
+  head.rect = cam->pixelRect();
+  head.clearFlags = cam->clearFlags;
+  head.background = cam->backgroundColor;
+  head.viewProjection = cam->viewProjectionMatrix();
+  auto* world = e_.FindService<RenderWorld>();
+  Vector3 camPos = cam->transform()->position(), fwd = cam->transform()->forward();
+  auto addMesh = [&](const MeshRenderer* mr, const Transform* t, bool opaque) {
+    const auto* f = mr->gameObject()->GetComponent<MeshFilter>();
+    if (!f || !f->mesh) return;
+    DrawItem& d = list_.Add(DrawKind::Mesh, mr);
+    d.transform = t;
+    d.meshRenderer = mr;
+    d.mesh = &f->mesh;
+    d.opaque = opaque;
+  };
+  // Opaque meshes first, with depth written; the rest sorted, farther first.
+  sorted_.clear();
+  int index = 0;
+  for (const Candidate& c : candidates_) {
+    if (cam->Culls(c.layer)) continue;
+    const RendererBase* r = c.renderer;
+    if (c.drawn == Drawn::Mesh) {
+      auto* mr = static_cast<const MeshRenderer*>(r);
+      if (mr->material.color.a >= 0.999f) {
+        addMesh(mr, c.transform, true);
+        continue;
+      }
+    }
+    int layer = world ? world->SortingLayerIndex(r->sortingLayerName) : 0;
+    float depth = Vector3::Dot(c.transform->position() - camPos, fwd);
+    sorted_.push_back({&c, layer, r->sortingOrder, depth, index++});
+  }
+  std::stable_sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (std::fabs(a.depth - b.depth) > 1e-5f) return a.depth > b.depth;  // farther first
+    return a.index < b.index;
+  });
+  for (const Sorted& s : sorted_) {
+    const Candidate& c = *s.candidate;
+    switch (c.drawn) {
+      case Drawn::Sprite: {
+        auto* sr = static_cast<const SpriteRenderer*>(c.renderer);
+        if (!sr->sprite || sr->color.a <= 0.001f) break;
+        DrawItem& d = list_.Add(DrawKind::Sprite, sr);
+        d.transform = c.transform;
+        d.sprite = sr->sprite;
+        d.rect = sr->localRect();
+        d.color = sr->color;
+        d.flipX = sr->flipX;
+        d.flipY = sr->flipY;
+        d.shapeSize = sr->sprite.pixelSize();
+        if (sr->size.x > 0 && sr->size.y > 0) d.shapeSize = sr->size * sr->sprite.pixelsPerUnit();
+        break;
+      }
+      case Drawn::Line: {
+        auto* lr = static_cast<const LineRenderer*>(c.renderer);
+        if (lr->positionCount() < 2) break;
+        DrawItem& d = list_.Add(DrawKind::Line, lr);
+        d.transform = c.transform;
+        d.line = lr;
+        d.color = lr->startColor;
+        break;
+      }
+      case Drawn::Mesh: addMesh(static_cast<const MeshRenderer*>(c.renderer), c.transform, false); break;
+      case Drawn::Billboards: {
+        auto* br = static_cast<const BillboardRenderer*>(c.renderer);
+        Sprite sprite = br->billboardSprite();
+        if (!sprite) break;
+        DrawItem& d = list_.Add(DrawKind::Billboards, br);
+        d.transform = c.transform;
+        d.billboards = br;
+        d.sprite = std::move(sprite);
+        break;
+      }
+      case Drawn::Nothing: break;
+    }
+  }
 }
 
 void Renderer::RunOverlays() {
   commands_.clear();
   auto list = overlays_;  // a callback may add or remove overlays
   for (auto& o : list) o.draw(*this);
+  for (const DrawCommand& c : commands_) {
+    DrawItem& d = list_.Add(c.kind == DrawCommand::Kind::Rect ? DrawKind::Rect : DrawKind::Label, nullptr);
+    d.rect = c.rect;
+    d.color = c.color;
+    d.radius = c.radius;
+    if (c.kind == DrawCommand::Kind::Text) {
+      d.text = c.text;
+      d.fontSize = c.size;
+      d.align = c.align;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+const char* DrawKindName(DrawKind k) {
+  switch (k) {
+    case DrawKind::Camera: return "Camera";
+    case DrawKind::Mesh: return "Mesh";
+    case DrawKind::Sprite: return "Sprite";
+    case DrawKind::Line: return "Line";
+    case DrawKind::Billboards: return "Billboards";
+    case DrawKind::Canvas: return "Canvas";
+    case DrawKind::Image: return "Image";
+    case DrawKind::Text: return "Text";
+    case DrawKind::Rect: return "Rect";
+    case DrawKind::Label: return "Label";
+  }
+  return "?";
+}
+
+DrawItem& DrawList::Add(DrawKind kind, const Component* source) {
+  if (size_ == items_.size()) items_.emplace_back();
+  DrawItem& d = items_[size_++];
+  // Back to the defaults, keeping the strings' buffers.
+  std::string text = std::move(d.text), font = std::move(d.font);
+  text.clear();
+  font.clear();
+  d = DrawItem{};
+  d.text = std::move(text);
+  d.font = std::move(font);
+  d.kind = kind;
+  d.source = source;
+  return d;
+}
+
+size_t DrawList::Count(DrawKind kind) const {
+  size_t n = 0;
+  for (const DrawItem& d : *this) n += d.kind == kind;
+  return n;
 }
 
 int Renderer::AddOverlay(std::function<void(Renderer&)> draw, int order) {

@@ -4,6 +4,7 @@
 // Selectables tint their target graphic on top of `color` (pressed, disabled) without touching it.
 #include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -27,6 +28,9 @@ class Graphic : public Component {
   bool ContainsScreenPoint(Vector2 screen) const;
   // The graphic's rectangle on the virtual screen (axis-aligned hull).
   Rect screenRect() const;
+  // Appends what this graphic draws to its canvas's part of the frame's draw list, clipped to
+  // `clip` (virtual screen) when `clipped`; nothing when it would show nothing.
+  virtual void AddDraw(DrawList& list, bool clipped, const Rect& clip) const {}
 
   void OnEnable() override;
   void Update() override;

@@ -25,6 +25,7 @@ class Image : public Graphic {
   void SetNativeSize();
   // The rectangle, in local space, that the sprite covers (fitted with preserveAspect).
   Rect drawRect() const;
+  void AddDraw(DrawList& list, bool clipped, const Rect& clip) const override;
 
   static void Reflect(Reflector<Image>& r) {
     r.Base<Graphic>();

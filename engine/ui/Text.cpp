@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/render/Font.h"
@@ -58,6 +59,33 @@ void Text::OnEnable() {
 void Text::OnDisable() {
   enabledHere_ = false;
   UpdateLayoutPart<Text>(this, &RectTransform::LayoutParts::text);
+}
+
+void Text::AddDraw(DrawList& list, bool clipped, const Rect& clip) const {
+  if (text.empty() && !caret_) return;
+  Color c = drawColor();
+  if (c.a <= 0.001f) return;
+  DrawItem& d = list.Add(DrawKind::Text, this);
+  d.transform = transform();
+  d.clipped = clipped;
+  d.clip = clip;
+  d.color = c;
+  d.rect = rectTransform()->rect();
+  d.text = text;
+  if (caret_) d.text += '|';
+  d.font = font;
+  d.fontSize = (float)std::max(1, fontSize);
+  d.bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
+  d.italic = fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic;
+  d.lineSpacing = lineSpacing;
+  d.align = alignment;
+  d.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+  d.truncate = verticalOverflow == VerticalWrapMode::Truncate;
+  d.bestFit = resizeTextForBestFit;
+  d.minSize = resizeTextMinSize;
+  d.maxSize = resizeTextMaxSize;
+  d.outline = outlineColor;
+  d.outlineWidth = outlineWidth;
 }
 
 }  // namespace engine

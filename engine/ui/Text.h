@@ -40,6 +40,7 @@ class Text : public Graphic {
   float preferredWidth() const;
   float preferredHeight() const;
 
+  void AddDraw(DrawList& list, bool clipped, const Rect& clip) const override;
   void OnEnable() override;
   void OnDisable() override;
   bool layoutLive() const { return enabledHere_; }

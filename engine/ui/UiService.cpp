@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasDraw.h"
 #include "engine/ui/ComponentOfType.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -73,6 +74,7 @@ void Collect(Transform* t, Canvas* root, bool clipped, Rect clip, bool blocks, s
 
 UiService::UiService(Engine& e) : e_(e) {
   e_.screenLocators.push_back([](GameObject* go) { return UiService::Locate(go); });
+  InstallCanvasDrawing(e_);
 }
 
 void UiService::UpdateLayout() {

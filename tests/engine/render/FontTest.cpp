@@ -127,4 +127,37 @@ TEST(Fonts, BoldFaceFallbackAndMissingGlyphs) {
   EXPECT_NEAR(bold, regular, 0.01f);
 }
 
+// A file is opened once for drawing and switched between sizes; a size asked for again draws at
+// that size, and switching the drawing font leaves the measuring font (and so layout) alone.
+TEST(Fonts, OneFileDrawsAtEverySizeAskedFor) {
+  Engine e;
+  Fonts& f = Fonts::Get();
+  const std::string path = f.textFontPath();
+  if (path.empty()) GTEST_SKIP() << "no CJK system font installed";
+  TextStyle st;
+  st.size = 64;
+  const float measured = LayoutText("游戏盒子 Box", st, 0).width;
+  TTF_Font* small = f.Open(path, 20);
+  ASSERT_NE(small, nullptr);
+  const int h20 = TTF_FontHeight(small);
+  TTF_Font* big = f.Open(path, 80);
+  ASSERT_NE(big, nullptr);
+  const int h80 = TTF_FontHeight(big);
+  EXPECT_GT(h80, 3 * h20);
+  struct Case {
+    int px, height;
+  };
+  for (const Case& c : {Case{20, h20}, Case{80, h80}, Case{20, h20}}) {
+    SCOPED_TRACE(c.px);
+    EXPECT_EQ(TTF_FontHeight(f.Open(path, c.px)), c.height);
+    EXPECT_EQ(f.FontHeight(path, c.px), c.height);
+  }
+  EXPECT_EQ(LayoutText("游戏盒子 Box", st, 0).width, measured);
+  LogCapture log;
+  EXPECT_EQ(f.Open("/nonexistent/font.ttf", 20), nullptr);
+  EXPECT_EQ(f.Open("/nonexistent/font.ttf", 30), nullptr);
+  EXPECT_EQ(f.FontHeight("/nonexistent/font.ttf", 30), 0);
+  EXPECT_EQ(log.Count("cannot open \"/nonexistent/font.ttf\""), 1);
+}
+
 }  // namespace
