@@ -8,13 +8,17 @@
 //   3. sensors on kinematic bodies are tested against static and kinematic colliders, which
 //      Box2D itself never pairs (a drawn stroke on a kinematic body must reach static checkpoints);
 //   4. dynamic and kinematic bodies write their pose back to their transforms;
-//   5. the enter/stay/exit events of the step are dispatched to the components of both objects,
-//      skipping any collider or receiver that has died or been switched off meanwhile.
+//   5. the contact core (engine/contacts) turns the pairs into the step's exits, enters and stays
+//      and delivers them to the components of both objects.
+// The work is split by concern: Physics2DWorld.cpp (the world, bodies, shapes, joints, the step),
+// Physics2DSync.cpp (transforms to and from Box2D), Physics2DContacts.cpp (the listener, the
+// sensor pass and the hooks the contact core calls) and Physics2DQueries.cpp (points, circles, rays).
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/contacts/ContactPairs.h"
 #include "engine/core/Engine.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/HingeJoint2D.h"
@@ -69,21 +73,9 @@ class Physics2DWorld : public EngineService {
   void ApplyBodySettings(Rigidbody2D* rb);
   void ApplyJointSettings(HingeJoint2D* j);
 
-  // A pair of colliders in touch, with the counts that decide its events.
-  struct Pair {
-    Ref<Collider2D> a, b;    // a has the lower instance id
-    int contacts = 0;        // touching Box2D contacts between their fixtures
-    bool manual = false;     // overlapping in the kinematic sensor pass
-    bool reported = false;   // enter was dispatched; exit is owed
-    bool queued = false;     // listed in changed_
-    bool enteredNow = false; // entered in this step's dispatch: no stay yet
-    bool trigger = false;
-    Vector2 relVelocity;     // b's body velocity minus a's, when the touch began
-    Vector2 normal;          // from a towards b
-    std::vector<Vector2> points;
-    std::vector<float> separations;
-  };
-  size_t pairCount() const { return pairs_.size(); }
+  // What the world keeps for a pair's enter: velocities and points when the touch began.
+  using Contacts = ContactPairs<Collider2D, ContactData<Vector2>>;
+  size_t pairCount() const { return contacts_.size(); }
 
   // Internal: called by the Box2D listeners.
   void ContactBegan(b2Contact* c);
@@ -95,6 +87,7 @@ class Physics2DWorld : public EngineService {
   struct Listener;
   struct Filter;
   struct Destruction;
+  struct ContactHooks;
   using PairKey = std::pair<uint64_t, uint64_t>;
   struct PairHash {
     size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second); }
@@ -126,8 +119,6 @@ class Physics2DWorld : public EngineService {
   void WriteBack();
   void AfterStepBodies();
   void Dispatch(bool stays = true);
-  Pair& PairFor(Collider2D* a, Collider2D* b);
-  void MarkChanged(const PairKey& k);
   void CreateJoint(HingeJoint2D* j);
   void DestroyJoint(HingeJoint2D* j);
 
@@ -143,9 +134,8 @@ class Physics2DWorld : public EngineService {
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<HingeJoint2D*> joints_;
-  std::unordered_map<PairKey, Pair, PairHash> pairs_;
-  std::vector<PairKey> changed_;
-  std::vector<PairKey> stays_;
+  Contacts contacts_;
+  Collision2D collision_;  // filled for each side of a collision event
   std::vector<std::pair<int, Rigidbody2D*>> moved_;  // write-back order
   std::unordered_set<PairKey, PairHash> manual_, manualNext_;
   // The sensor pass tests only what is new or moved: segments added to a kinematic body that
@@ -155,7 +145,6 @@ class Physics2DWorld : public EngineService {
   std::unordered_map<class b2Body*, SensedBody> sensed_;
   std::unordered_set<class b2Body*> sensorsMoved_;
   bool sensorsStale_ = true;
-  bool dispatching_ = false;
 };
 
 }  // namespace engine

@@ -3,14 +3,18 @@
 // step: bodies, colliders and joints catch up with their components and transforms (a dynamic
 // body whose transform was set is teleported, kinematic bodies move there with the velocity that
 // takes them there, pushing what they meet); Bullet steps; dynamic bodies write their poses
-// back; the contact manifolds are scanned into the set of touching collider pairs, which against
-// the previous step's set gives the enter, stay and exit events, dispatched to both objects once
-// Bullet is done. An event needs both colliders alive, and at least one rigidbody: static
+// back; the contact manifolds are scanned and every pair of colliders touching is reported to
+// the contact core (engine/contacts), which gives the enter, stay and exit events and delivers
+// them to both objects once Bullet is done. An event needs at least one rigidbody: static
 // colliders never report against each other, nor kinematic solids against non-dynamic ones.
+// The work is split by concern: PhysicsWorld.cpp (the world, bodies, shapes, joints, the step),
+// PhysicsSync.cpp (transforms to and from Bullet), PhysicsContacts.cpp (the manifold scan and the
+// hooks the contact core calls) and PhysicsQueries.cpp (ray casts and sphere overlaps).
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/contacts/ContactPairs.h"
 #include "engine/core/Engine.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/Joints.h"
@@ -64,25 +68,12 @@ class PhysicsWorld : public EngineService {
 
   // Whether Bullet should pair these two objects at all (the rules above, and the layers).
   bool ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const;
-  size_t touchingPairs() const { return pairs_.size(); }
+  size_t touchingPairs() const { return contacts_.size(); }
 
  private:
   struct Filter;
-  using PairKey = std::pair<uint64_t, uint64_t>;
-  struct PairHash {
-    size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second); }
-  };
-  struct Pair {
-    PairKey key;
-    Ref<Collider> a, b;  // a has the lower instance id
-    bool trigger = false;
-    uint64_t seenStep = 0;  // the last scan that found it touching
-    bool fresh = true;      // enter not yet dispatched
-    Vector3 relVelocity; // b's body minus a's, before the step
-    Vector3 normal;      // from a towards b
-    std::vector<Vector3> points;
-    std::vector<float> separations;
-  };
+  struct ContactHooks;
+  using Contacts = ContactPairs<Collider, ContactData<Vector3>>;
 
   void SyncBody(Rigidbody* rb);
   void SyncCollider(Collider* c);
@@ -94,6 +85,7 @@ class PhysicsWorld : public EngineService {
   void PlaceObject(Collider* c);
   void RebuildBody(Rigidbody* rb);
   void ReattachUnder(Transform* root);
+  void RefilterObject(btCollisionObject* o);
   void AddBodyToWorld(Rigidbody* rb);
   void RemoveBodyFromWorld(Rigidbody* rb);
   void CreateJoint(Joint* j);
@@ -121,12 +113,8 @@ class PhysicsWorld : public EngineService {
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> colliders_;
   std::vector<Joint*> joints_;
-  std::unordered_map<PairKey, Pair, PairHash> pairs_;
-  // Pairs in the order they began, for a steady dispatch order. The map's nodes never move, so
-  // these stay valid until their pair is erased (only in Dispatch).
-  std::vector<Pair*> order_;
-  std::vector<Pair*> enters_, stays_;
-  uint64_t step_ = 0;
+  Contacts contacts_;
+  Collision collision_;  // filled for each side of a collision event
   std::vector<std::pair<int, Rigidbody*>> moved_;  // write-back order
 
   // World poses of the transforms read during one sync pass, each computed once from its
