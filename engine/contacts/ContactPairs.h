@@ -108,7 +108,6 @@ class ContactPairs {
     Ref<C> a, b;  // a has the lower instance id
     D data;
     Key key;
-    uint64_t seq = 0;   // when the pair began: the order of its events
     int count = 0;      // counted touches begun and not ended
     bool held = false;  // held touch
     uint64_t seen = 0;  // the last scan that saw it
@@ -127,7 +126,6 @@ class ContactPairs {
       p.key = key;
       p.a = x;
       p.b = y;
-      p.seq = ++seq_;
       order_.push_back(&p);
     }
     if (added) *added = isNew;
@@ -302,12 +300,11 @@ class ContactPairs {
   }
 
   std::unordered_map<Key, Pair, KeyHash> pairs_;
-  std::vector<Pair*> order_;  // the map's nodes never move; erased only while collecting
+  std::vector<Pair*> order_;  // in the order the pairs began; map nodes never move, erased only while collecting
   std::vector<Exit> exits_;
   std::vector<Pair*> enters_, stays_;
   std::vector<Component*> snapshot_;
   D scratch_;  // a stay's data read from the library, reused
-  uint64_t seq_ = 0;
   uint64_t scan_ = 0;
   bool delivering_ = false;
 };
