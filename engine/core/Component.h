@@ -104,6 +104,11 @@ class Component : public Object {
   bool onEnableCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroyed_ = false;       // OnDestroy ran
   uint64_t order_ = 0;           // creation sequence
+  // Its place in the engine's update list, or in the list of components added since the last
+  // merge (`inAdded_`), so that leaving it costs the same for one component as for many.
+  size_t updateSlot_ = SIZE_MAX;
+  bool inAdded_ = false;
+  bool hadCoroutine_ = false;  // a coroutine was started on it: stopping them has work to do
 };
 
 }  // namespace engine

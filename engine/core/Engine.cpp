@@ -145,17 +145,35 @@ void Guard(Engine& e, Component* c, const char* hook, F&& f) {
 
 void Engine::Register(Component* c) {
   c->order_ = nextOrder_++;
+  c->updateSlot_ = added_.size();
+  c->inAdded_ = true;
   added_.push_back(c);
 }
 
+// A component leaves its list through the slot it keeps, leaving a hole (the update passes skip
+// it) that the next merge or the end of the frame closes.
 void Engine::Unregister(Component* c) {
-  auto ai = std::find(added_.begin(), added_.end(), c);
-  if (ai != added_.end()) { added_.erase(ai); return; }
-  auto f = std::find(live_.begin(), live_.end(), c);
-  if (f != live_.end()) { *f = nullptr; liveHasHoles_ = true; }
+  std::vector<Component*>& list = c->inAdded_ ? added_ : live_;
+  size_t i = c->updateSlot_;
+  if (i >= list.size() || list[i] != c) return;  // not in the update list
+  list[i] = nullptr;
+  (c->inAdded_ ? addedHasHoles_ : liveHasHoles_) = true;
+  c->updateSlot_ = SIZE_MAX;
+  c->inAdded_ = false;
+}
+
+void Engine::CloseLiveHoles() {
+  if (!liveHasHoles_) return;
+  live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+  liveHasHoles_ = false;
+  for (size_t i = 0; i < live_.size(); ++i) live_[i]->updateSlot_ = i;
 }
 
 void Engine::MergeAdded() {
+  if (addedHasHoles_) {
+    added_.erase(std::remove(added_.begin(), added_.end(), nullptr), added_.end());
+    addedHasHoles_ = false;
+  }
   if (added_.empty()) return;
   if (liveHasHoles_) {
     live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
@@ -167,6 +185,10 @@ void Engine::MergeAdded() {
   std::merge(live_.begin(), live_.end(), added_.begin(), added_.end(), std::back_inserter(merged), Earlier);
   live_.swap(merged);
   added_.clear();
+  for (size_t i = 0; i < live_.size(); ++i) {
+    live_[i]->updateSlot_ = i;
+    live_[i]->inAdded_ = false;
+  }
 }
 
 template <class F>
@@ -232,8 +254,8 @@ GameObject* Engine::CreateGameObject(const std::string& name, Scene* scene, bool
   auto* go = new GameObject();
   go->name = name;
   go->scene_ = scene;
-  scene->objects_.emplace_back(go);
-  scene->roots_.push_back(go);
+  scene->AddObject(go);
+  scene->AddRoot(go);
   Transform* t = nullptr;
   if (rect) {
     const TypeInfo* rt = Registry::Get().Find("RectTransform");
@@ -255,7 +277,7 @@ void Engine::RequestDestroy(Object* obj, float delay) {
 }
 
 void Engine::DestroyNow(Object* obj) {
-  if (auto* go = dynamic_cast<GameObject*>(obj)) DestroyObjectTree(go);
+  if (auto* go = dynamic_cast<GameObject*>(obj)) DestroyObjectTree(go, ServiceSnapshot());
   else if (auto* c = dynamic_cast<Component*>(obj)) DestroyComponent(c);
 }
 
@@ -278,7 +300,9 @@ void Engine::DestroyComponent(Component* c) {
     if (it->get() == c) { v.erase(it); break; }
 }
 
-void Engine::DestroyObjectTree(GameObject* root) {
+// Every step is linear in the tree: no object or component is looked for in a list (see
+// Unregister and Scene), and the services are the snapshot the caller took once.
+void Engine::DestroyObjectTree(GameObject* root, const std::vector<EngineService*>& services) {
   if (!root || !root->lifeToken()) return;
   std::vector<GameObject*> tree = root->Subtree();
   // Hooks first (they may still look at the tree), then the memory.
@@ -301,7 +325,7 @@ void Engine::DestroyObjectTree(GameObject* root) {
     }
   }
   for (GameObject* g : tree) {
-    for (EngineService* s : ServiceSnapshot()) {
+    for (EngineService* s : services) {
       for (auto& up : g->components_) s->OnDestroyed(up.get());
       s->OnDestroyed(g);
     }
@@ -312,22 +336,15 @@ void Engine::DestroyObjectTree(GameObject* root) {
     v.erase(std::remove(v.begin(), v.end(), root->transform_), v.end());
     root->transform_->parent_ = nullptr;
   } else if (Scene* s = root->scene_) {
-    auto& r = s->roots_;
-    r.erase(std::remove(r.begin(), r.end(), root), r.end());
+    s->RemoveRoot(root);
   }
   for (GameObject* g : tree) {
     for (auto& up : g->components_) up->ExpireLife();
     g->ExpireLife();
   }
   // Free children before parents; each lives in its scene's list.
-  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-    GameObject* g = *it;
-    Scene* s = g->scene_;
-    if (!s) continue;
-    auto& objs = s->objects_;
-    auto f = std::find_if(objs.begin(), objs.end(), [g](auto& u) { return u.get() == g; });
-    if (f != objs.end()) objs.erase(f);
-  }
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it)
+    if (Scene* s = (*it)->scene_) s->FreeObject(*it);
 }
 
 void Engine::MakePersistent(Object* obj) {
@@ -339,15 +356,16 @@ void Engine::MakePersistent(Object* obj) {
   if (go->scene_ == persistent_.get()) return;
   Scene* from = go->scene_;
   std::vector<GameObject*> tree = go->Subtree();
-  auto& r = from->roots_;
-  r.erase(std::remove(r.begin(), r.end(), go), r.end());
-  persistent_->roots_.push_back(go);
+  from->RemoveRoot(go);
+  persistent_->AddRoot(go);
   for (GameObject* g : tree) {
     auto& src = from->objects_;
-    auto f = std::find_if(src.begin(), src.end(), [g](auto& u) { return u.get() == g; });
-    if (f != src.end()) {
-      persistent_->objects_.push_back(std::move(*f));
-      src.erase(f);
+    size_t i = g->objectSlot_;
+    if (i >= src.size() || src[i].get() != g)
+      i = std::find_if(src.begin(), src.end(), [g](auto& u) { return u.get() == g; }) - src.begin();
+    if (i < src.size()) {
+      persistent_->AddObject(src[i].release());
+      from->holes_ = true;
     }
     g->scene_ = persistent_.get();
   }
@@ -364,9 +382,14 @@ void Engine::ProcessDestroys() {
 
 // ---------------------------------------------------------------------------------------------
 // Coroutines and invokes.
-void Engine::AddCoroutine(Component* owner, Coroutine::Handle h) { coroutines_.push_back({Ref<Component>(owner), h}); }
+void Engine::AddCoroutine(Component* owner, Coroutine::Handle h) {
+  owner->hadCoroutine_ = true;
+  coroutines_.push_back({Ref<Component>(owner), h});
+}
 
 void Engine::StopCoroutines(Component* owner) {
+  // Most components never start one; a tree of many leaves without walking the list for each.
+  if (!owner->hadCoroutine_) return;
   for (auto& c : coroutines_)
     if (c.h && (c.owner.get() == owner || !c.owner)) {
       if (c.h == running_) {
@@ -450,10 +473,15 @@ void Engine::LoadScene(int number) {
 }
 
 void Engine::UnloadScene(Scene& s) {
-  auto roots = s.roots_;
-  for (GameObject* g : roots) DestroyObjectTree(g);
+  // Held by Refs: a root's OnDestroy may destroy a later root.
+  const auto& list = s.rootObjects();
+  std::vector<Ref<GameObject>> roots(list.begin(), list.end());
+  std::vector<EngineService*> services = ServiceSnapshot();
+  for (auto& g : roots)
+    if (g) DestroyObjectTree(g.get(), services);
   s.objects_.clear();
   s.roots_.clear();
+  s.holes_ = false;
 }
 
 bool Engine::LoadSceneNow(const BuildEntry& e) {
@@ -465,7 +493,7 @@ bool Engine::LoadSceneNow(const BuildEntry& e) {
   std::vector<std::string> errors;
   bool ok = BuildSceneFromFile(*this, *active_, config.contentDir + "/" + e.file, errors);
   for (auto& err : errors) ReportContentError(err);
-  auto roots = active_->roots_;
+  const auto& roots = active_->rootObjects();
   std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
   for (auto& r : refs)
     if (r) ActivateTree(r.get());
@@ -609,10 +637,7 @@ void Engine::EndOfFrame() {
     pendingLoad_.reset();
     LoadSceneNow(e);
   }
-  if (liveHasHoles_) {
-    live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
-    liveHasHoles_ = false;
-  }
+  CloseLiveHoles();
   RunServices("EndFrame", [](EngineService& s) { s.EndFrame(); });
 }
 

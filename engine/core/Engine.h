@@ -198,7 +198,7 @@ class Engine {
   void RunInvokes();
   void EndOfFrame();
   void ProcessDestroys();
-  void DestroyObjectTree(GameObject* go);
+  void DestroyObjectTree(GameObject* go, const std::vector<EngineService*>& services);
   void DestroyComponent(Component* c);
   void UnloadScene(Scene& s);
   void DeliverMessages();
@@ -210,9 +210,11 @@ class Engine {
   std::vector<LoadedSub> loadedSubs_;
   int nextSubId_ = 1;
 
-  std::vector<Component*> live_;   // sorted by (executionOrder, creation)
-  std::vector<Component*> added_;
+  std::vector<Component*> live_;   // sorted by (executionOrder, creation); null where one left
+  std::vector<Component*> added_;  // null where one left
   bool liveHasHoles_ = false;
+  bool addedHasHoles_ = false;
+  void CloseLiveHoles();
   uint64_t nextOrder_ = 1;
 
   struct Running { Ref<Component> owner; Coroutine::Handle h; };

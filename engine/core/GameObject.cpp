@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+
 #include "engine/content/Reflect.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -7,6 +9,55 @@
 namespace engine {
 
 GameObject::~GameObject() = default;
+
+void Scene::AddObject(GameObject* go) {
+  go->objectSlot_ = objects_.size();
+  objects_.emplace_back(go);
+}
+
+void Scene::AddRoot(GameObject* go) {
+  go->rootSlot_ = roots_.size();
+  roots_.push_back(go);
+}
+
+void Scene::RemoveRoot(GameObject* go) {
+  size_t i = go->rootSlot_;
+  if (i >= roots_.size() || roots_[i] != go) {
+    i = std::find(roots_.begin(), roots_.end(), go) - roots_.begin();
+    if (i == roots_.size()) return;
+  }
+  roots_[i] = nullptr;
+  holes_ = true;
+}
+
+void Scene::FreeObject(GameObject* go) {
+  size_t i = go->objectSlot_;
+  if (i >= objects_.size() || objects_[i].get() != go) {
+    i = std::find_if(objects_.begin(), objects_.end(), [go](auto& u) { return u.get() == go; }) - objects_.begin();
+    if (i == objects_.size()) return;
+  }
+  objects_[i].reset();
+  holes_ = true;
+}
+
+void Scene::Compact() const {
+  if (!holes_) return;
+  holes_ = false;
+  size_t n = 0;
+  for (auto& u : objects_)
+    if (u) {
+      u->objectSlot_ = n;
+      objects_[n++] = std::move(u);
+    }
+  objects_.resize(n);
+  n = 0;
+  for (GameObject* g : roots_)
+    if (g) {
+      g->rootSlot_ = n;
+      roots_[n++] = g;
+    }
+  roots_.resize(n);
+}
 
 GameObject* GameObject::Create(const std::string& name, Scene* scene, bool rect) {
   return Engine::Current().CreateGameObject(name, scene, rect, true);

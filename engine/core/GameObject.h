@@ -104,6 +104,7 @@ class GameObject : public Object {
 
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;
+  size_t objectSlot_ = 0, rootSlot_ = 0;  // where its scene's lists last had it (see Scene)
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   std::vector<std::unique_ptr<Component>> components_;

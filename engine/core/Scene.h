@@ -18,17 +18,32 @@ class Scene {
   bool persistent = false;
   std::string file;  // content file it was loaded from
 
-  const std::vector<GameObject*>& rootObjects() const { return roots_; }
+  const std::vector<GameObject*>& rootObjects() const {
+    Compact();
+    return roots_;
+  }
   // Every object of the scene in creation order (children included).
-  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  const std::vector<std::unique_ptr<GameObject>>& objects() const {
+    Compact();
+    return objects_;
+  }
   bool isLoaded() const { return true; }
 
  private:
   friend class Engine;
   friend class GameObject;
   friend class Transform;
-  std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<GameObject*> roots_;
+  // An object leaves the lists through the place it keeps of itself in them (checked; looked for
+  // when it has moved), leaving a hole that Compact closes before the lists are read again: taking
+  // n objects out costs about n, not n times the scene.
+  void AddObject(GameObject* go);  // takes ownership
+  void AddRoot(GameObject* go);
+  void RemoveRoot(GameObject* go);
+  void FreeObject(GameObject* go);  // deletes it
+  void Compact() const;
+  mutable std::vector<std::unique_ptr<GameObject>> objects_;
+  mutable std::vector<GameObject*> roots_;
+  mutable bool holes_ = false;
 };
 
 enum class LoadSceneMode { Single, Additive };

@@ -99,6 +99,7 @@ void Transform::SetSiblingIndex(int i) {
   }
   Scene* s = gameObject()->scene();
   if (!s) return;
+  s->Compact();
   auto& r = s->roots_;
   auto it = std::find(r.begin(), r.end(), gameObject());
   if (it == r.end()) return;
@@ -131,14 +132,14 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   parent_ = p;
   Scene* newScene = p ? p->gameObject()->scene_ : (oldScene && oldScene->persistent ? oldScene : &Engine::Current().activeScene());
   if (p) p->children_.push_back(this);
-  else newScene->roots_.push_back(go);
+  else newScene->AddRoot(go);
   if (newScene != oldScene && oldScene) {
     // Move ownership of the whole subtree to the new scene.
     for (GameObject* g : go->Subtree()) {
       auto& src = oldScene->objects_;
       auto it = std::find_if(src.begin(), src.end(), [g](auto& u) { return u.get() == g; });
       if (it != src.end()) {
-        newScene->objects_.push_back(std::move(*it));
+        newScene->AddObject(it->release());
         src.erase(it);
       }
       g->scene_ = newScene;
