@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -45,8 +46,14 @@ namespace {
 
 // A content folder of its own, with a template to make instances of.
 struct Format : ::testing::Test {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("gb-format-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / FolderName();
+  // A parameterised test's name holds a '/' ("Case/3"): kept as is it would make a nested folder
+  // and TearDown would remove only the inner one, leaving one folder behind per run.
+  static std::string FolderName() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    return "gb-format-" + std::to_string(::getpid()) + "-" + name;
+  }
   std::unique_ptr<Engine> e;
   void SetUp() override {
     Write("prefabs/Item.json", R"({"name": "Item", "tag": "Pickup", "transform": {"position": [1, 2, 0], "scale": [2, 2, 2]},
