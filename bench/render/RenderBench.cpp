@@ -5,6 +5,8 @@
 //   CachedText          a frame of 60 Chinese labels whose text runs are cached
 //   TextLayout          laying out a wrapped paragraph (no drawing)
 //   HubFrame            a frame of the hub scene "GameBox" with everything the program links
+//   HubFrameHeadless/N  the hub's frame headless, without a renderer (0) and with the null
+//                       renderer building the frame's draw list (1)
 #include <benchmark/benchmark.h>
 
 #include "engine/content/Loader.h"
@@ -14,6 +16,7 @@
 #include "engine/platform/GlRenderer.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -139,6 +142,21 @@ void BM_HubFrame(benchmark::State& state) {
   RunWindowFrames(state, e);
 }
 BENCHMARK(BM_HubFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_HubFrameHeadless(benchmark::State& state) {
+  Engine e;
+  Quiet(e);
+  e.settings.Set("host", "none");
+  if (state.range(0)) e.Service<Renderer>();
+  if (!e.Boot("GameBox")) {
+    state.SkipWithError("the hub scene cannot be loaded (is the shell linked?)");
+    return;
+  }
+  e.RunFrames(3);
+  for (auto _ : state) e.Frame(1.f / 60);
+  if (auto* r = e.FindService<Renderer>()) state.counters["items"] = (double)r->drawList().size();
+}
+BENCHMARK(BM_HubFrameHeadless)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
