@@ -48,7 +48,10 @@ void UIManager::GameOver() {
   }
   if (gameOverAnim) gameOverAnim->SetTrigger("Open");
   engine::Debug::Log("[UIManager] game over panel");
+  // The patch ad's background is up while the ad is; without a host the request completes (and
+  // closes) at once, and the background goes with it.
   engine::Ref<engine::GameObject> bg = AdBg;
+  if (bg) bg->SetActive(true);
   kAds.RequestWaterFallPatchAd([bg] {
     engine::Debug::Log("关闭插屏背景");
     if (bg) bg->SetActive(false);
@@ -104,6 +107,21 @@ void UILeaderBoard::Awake() {
     if (auto* info = row->GetComponent<UILeaderInfo>())
       info->SetLeaderInfo((int)i + 1, fin[i]->name, i == fin.size() - 1, fin[i]->CompareTag("Player"));
   }
+  FitToRows(rows);
+}
+
+void UILeaderBoard::FitToRows(size_t rows) {
+  // A board hung from its top edge, with places hung from it, ends as far under the last place it
+  // shows as its first place is under its top: a heat of two or three leaves no empty card.
+  auto* board = dynamic_cast<engine::RectTransform*>(transform());
+  if (!board || board->pivot.y != 1 || rows == 0 || rows > infoPlaces.size()) return;
+  auto* first = dynamic_cast<engine::RectTransform*>(infoPlaces[0].get());
+  auto* last = dynamic_cast<engine::RectTransform*>(infoPlaces[rows - 1].get());
+  auto hung = [board](engine::RectTransform* p) { return p && p->parent() == board && p->anchorMin.y == 1 && p->anchorMax.y == 1; };
+  if (!hung(first) || !hung(last)) return;
+  float margin = -(first->anchoredPosition.y + first->sizeDelta.y * (1 - first->pivot.y));
+  float depth = -(last->anchoredPosition.y - last->sizeDelta.y * last->pivot.y);
+  board->sizeDelta.y = depth + margin;
 }
 
 void UILeaderInfo::Colors(const ColorSet& s, bool text) {

@@ -107,6 +107,8 @@ class UILeaderBoard : public engine::Component {
   std::vector<engine::Ref<engine::Transform>> infoPlaces;
 
   void Awake() override;
+  // Ends the board's own rectangle under the first `rows` places.
+  void FitToRows(size_t rows);
   static void Reflect(engine::Reflector<UILeaderBoard>& r) {
     r.Field("leaderInfoPrefab", &UILeaderBoard::leaderInfoPrefab);
     r.Field("infoPlaces", &UILeaderBoard::infoPlaces);

@@ -23,11 +23,28 @@ bool& Loaded() {
   static bool b = false;
   return b;
 }
+// The skin a search of the scene found last.
+engine::Ref<CharacterSkin>& FirstSkin() {
+  static engine::Ref<CharacterSkin> r;
+  return r;
+}
 const bool kReset = (engine::Engine::AddResetHook([] {
                        Cache().clear();
                        Loaded() = false;
+                       FirstSkin() = nullptr;
                      }),
                      true);
+
+// The first skin of the scene, as a search of it finds. Objects made later come after it, so while
+// it is there and shown it stays the first: the runners of a stage, spawned one after another,
+// find it without searching the whole scene once each.
+CharacterSkin* FirstSkinInScene() {
+  CharacterSkin* c = FirstSkin().get();
+  if (c && c->gameObject()->activeInHierarchy() && !c->gameObject()->destroyRequested()) return c;
+  c = engine::FindObjectOfType<CharacterSkin>();
+  FirstSkin() = c;
+  return c;
+}
 }  // namespace
 
 bool CharacterInfo::Owned() const { return isPreUnlocked || engine::PlayerPrefs::GetInt(StateKey(), 0) != 0; }
@@ -63,7 +80,7 @@ void CharacterSkin::Init() {
 }
 
 void CharacterSkin::InitSkinList() {
-  character = engine::FindObjectOfType<CharacterSkin>();
+  character = FirstSkinInScene();
   skinList = LoadSkins();
   selected = engine::PlayerPrefs::GetInt("selectedSkin", 0);
   // A stored index outside the list (skins removed since) wears the first skin.

@@ -310,7 +310,9 @@ INSTANTIATE_TEST_SUITE_P(Games, PatchPlace,
                          ::testing::Values(SlotCase{"RiddleGamePlay", "CanvasPanels/PanelCompleteLv", "CanvasPanels/PanelCompleteLv/Card"},
                                            SlotCase{"PivotLevel1", "Canvas/WinPanel", "Canvas/WinPanel/WinPanelInside"},
                                            SlotCase{"PivotLevel1", "Canvas/LosePanel", "Canvas/LosePanel/LosePanelInside"},
-                                           SlotCase{"TurnLevel1", "Canvas/WinPanel", ""}, SlotCase{"KnotLevel1", "Canvas/WinPanel", ""}),
+                                           SlotCase{"TurnLevel1", "Canvas/WinPanel", ""}, SlotCase{"KnotLevel1", "Canvas/WinPanel", ""},
+                                           SlotCase{"DashRace1", "GameCanvas/EndPanel/Panel", "GameCanvas/EndPanel/Panel/LeaderBoard"},
+                                           SlotCase{"DashBonus1", "GameCanvas/EndPanel/Panel", "GameCanvas/EndPanel/Panel/Payout"}),
                          [](const auto& info) {
                            std::string panel = info.param.panel;
                            return std::string(info.param.scene) + "_" + panel.substr(panel.rfind('/') + 1);

@@ -11,9 +11,12 @@ The solver (solve_stage) simulates the player's runner exactly as mCharacterCont
 jump carrying the runner on) against every obstacle's danger over time, on every lane at once (the
 lane is drawn at random), and finds when to hold and when to let go.
 """
+import hashlib
 import json
 import math
 import os
+import re
+import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -345,6 +348,7 @@ class Course:
         self.width = width or (lanes - 1) * LANE_GAP + 2.4
         self.crowd = crowd  # depth of a crowd running the lane (0: a single runner)
         self.floor = []  # unbroken stretches of ground: [z0, z1, y]
+        self.blocks = []  # the ground's blocks: [object, z0, z1, y, colour]
         self.points = [(0.0, 0.0)]  # (z, y) of the centre lane polyline
         self.objects = []
         self.limits = []     # (d_from, d_to, factor)
@@ -368,9 +372,17 @@ class Course:
         self.points.append((self.z() + dz, self.y() + dy))
 
     def ground(self, z0, z1, y=0.0, name="Ground", color="#8ECAE6"):
-        # Drawn per section; the ragdolls land on one collider per unbroken stretch (fewer static
-        # colliders for the physics to keep in step).
-        self.objects.append(mesh(name, "Cube", (0, y - 0.5, (z0 + z1) / 2), (self.width, 1, z1 - z0), color))
+        # One block per unbroken stretch of one colour (a section that goes on from the last one
+        # extends its block: fewer objects to load); the ragdolls land on one collider per unbroken
+        # stretch (fewer static colliders for the physics to keep in step).
+        last = self.blocks[-1] if self.blocks else None
+        if last and abs(last[2] - z0) < 1e-6 and last[3] == y and last[4] == color:
+            last[2] = z1
+            last[0]["transform"] = mesh(name, "Cube", (0, y - 0.5, (last[1] + z1) / 2), (self.width, 1, z1 - last[1]), color)["transform"]
+        else:
+            block = mesh(name, "Cube", (0, y - 0.5, (z0 + z1) / 2), (self.width, 1, z1 - z0), color)
+            self.objects.append(block)
+            self.blocks.append([block, z0, z1, y, color])
         if self.floor and abs(self.floor[-1][1] - z0) < 1e-6 and self.floor[-1][2] == y:
             self.floor[-1][1] = z1
         else:
@@ -460,8 +472,8 @@ class Course:
         self.add(box_solid("ClimbWall%d" % n, (0, h / 2 - 0.5, zw + 0.5), (self.width, h + 1, 1.0), "#A8DADC"))
         for i in range(self.lanes):
             x = (i - (self.lanes - 1) / 2) * LANE_GAP
-            for k in range(4):
-                self.add(mesh("Rung%d_%d_%d" % (n, i, k), "Cube", (x, 0.4 + k * 0.5, zw - 0.02), (0.7, 0.06, 0.06), "#6D4C41"))
+            self.add(obj("Rungs%d_%d" % (n, i), (x, 0, zw - 0.02), None,
+                         [mesh("Rung%d" % k, "Cube", (0, 0.4 + k * 0.5, 0), (0.7, 0.06, 0.06), "#6D4C41") for k in range(4)]))
         self.go(1.0)
         self.trigger("LadderOut%d" % n, self.z() - 0.4, h, "Ladder", True)
         self.limits[-1] = (self.limits[-1][0], self.d() - 0.4 - 0.15 - RUNNER_R, 0.4)
@@ -720,10 +732,25 @@ def camera_events(course, angles):
     return [path, pe]
 
 
+def lane_points(points):
+    """The lane's corners and the points next to them: a point on the straight line between its
+    neighbours, away from a corner, changes nothing of the path (its handles lie along that line)
+    and only makes the path longer to work out; the points next to a corner stay, so that the
+    corner's handles (a share of the distance to its neighbours) keep their length."""
+    def corner(i):
+        if i == 0 or i == len(points) - 1:
+            return True
+        a, p, q = points[i - 1], points[i], points[i + 1]
+        return abs((p[0] - a[0]) * (q[1] - a[1]) - (p[1] - a[1]) * (q[0] - a[0])) > 1e-9
+    corners = [corner(i) for i in range(len(points))]
+    keep = [c or (i > 0 and corners[i - 1]) or (i + 1 < len(points) and corners[i + 1]) for i, c in enumerate(corners)]
+    return [p for p, k in zip(points, keep) if k]
+
+
 def lanes(course):
     out = []
     for i, x in enumerate(course.lane_xs()):
-        anchors = [[round(x, 3), round(y, 3), round(z, 3)] for z, y in course.points]
+        anchors = [[round(x, 3), round(y, 3), round(z, 3)] for z, y in lane_points(course.points)]
         out.append(obj("Lane%d" % (i + 1), None, [{"type": "BezierPath", "anchors": anchors, "autoControlLength": 0.02, "spacing": 0.05}]))
     return out
 
@@ -753,37 +780,56 @@ def loader(name="LevelLoader"):
 
 
 def loader_canvas():
+    """The fade over a scene change (the loader's transition)."""
     return canvas("LoaderCanvas", [ui("Fade", stretch(), [img("#000000", raycast=False), {"type": "Animator", "controller": "anim/dash/Fade"}])],
                   order=50)
 
 
+# The end panel, in the canvas's units (1080 x 1920 at 9:16; about 1660 tall on a 3:4 tablet and
+# 2150 on a 9:20 phone): the title and the home button along the top, the card of the finishing
+# order (or of the bonus payout) under them, the buttons along the bottom clear of the banner, and
+# the patch ad's place between the card and the buttons, where it covers neither.
+CARD_TOP, CARD_H = 290, 580
+BUTTONS_TOP = 480  # the top edge of the highest button above the panel's bottom
+
+
 def hud(bonus):
-    colors = {"player": {"panelColor": "#FFD166", "textColor": "#1D3557"},
-              "place": {"panelColor": "#F1FAEE", "textColor": "#1D3557"},
-              "dead": {"panelColor": "#6C757D", "textColor": "#E9ECEF"}}
-    places = [ui("Place%d" % (i + 1), rect((0.5, 1), (0, -380 - i * 150), (760, 130))) for i in range(5)]
-    board = ui("LeaderBoard", stretch(), [{"type": "Dash.UILeaderBoard", "leaderInfoPrefab": pf("Dash/LeaderInfo"),
-                                          "infoPlaces": [ref("GameCanvas/EndPanel/Panel/LeaderBoard/Place%d" % (i + 1)) for i in range(5)]}],
+    """The stage's canvas (the template "Dash/RaceHud" or "Dash/BonusHud"): the hold area, the
+    progress strip, the count-in, the tip and the end panel. Its references and bindings are
+    paths from the canvas itself."""
+    # Hung from its top edge: the leaderboard ends its card under the last row it shows.
+    card_rect = rect((0.5, 1), (0, -CARD_TOP), (800, CARD_H), pivot=(0.5, 1))
+    card_look = img("#FFFFFF1F", 40, raycast=False, w=800, h=CARD_H)
+    places = [ui("Place%d" % (i + 1), rect((0.5, 1), (0, -(20 + 50 + i * 110)), (760, 96))) for i in range(5)]
+    board = ui("LeaderBoard", card_rect, [card_look, {"type": "Dash.UILeaderBoard", "leaderInfoPrefab": pf("Dash/LeaderInfo"),
+                                                      "infoPlaces": [ref("EndPanel/Panel/LeaderBoard/Place%d" % (i + 1)) for i in range(5)]}],
                places)
-    bonus_texts = [
-        label("BonusTitle", rect((0.5, 1), (0, -420), (900, 120)), "奖励关", 80, "#FFD166", True, outline="#1D3557"),
-        label("FinishedLabel", rect((0.5, 1), (-200, -600), (420, 90)), "幸存人数", 52, "#FFFFFF", True),
-        label("Finished", rect((0.5, 1), (220, -600), (300, 90)), "0", 64, "#FFFFFF", True),
-        label("LevelLabel", rect((0.5, 1), (-200, -720), (420, 90)), "玩家等级", 52, "#FFFFFF", True),
-        label("PlayerLevel", rect((0.5, 1), (220, -720), (300, 90)), "0", 64, "#FFFFFF", True),
-        label("CoinsLabel", rect((0.5, 1), (-200, -860), (420, 110)), "🪙 金币", 60, "#FFD166", True),
-        label("BonusCoins", rect((0.5, 1), (220, -860), (300, 110)), "0", 80, "#FFD166", True, outline="#1D3557"),
-    ]
+    row = lambda name, y, value, size, color: label(name, rect((0.5, 1), (190, y), (300, 100)), value, size, color, True)  # noqa: E731
+    caption = lambda name, y, value, size, color: label(name, rect((0.5, 1), (-170, y), (400, 100)), value, size, color, True)  # noqa: E731
+    payout = ui("Payout", card_rect, [card_look], [
+        label("BonusTitle", rect((0.5, 1), (0, -90), (700, 120)), "奖励关", 80, "#FFD166", True, outline="#1D3557"),
+        caption("FinishedLabel", -230, "幸存人数", 52, "#FFFFFF"), row("Finished", -230, "0", 64, "#FFFFFF"),
+        caption("LevelLabel", -340, "玩家等级", 52, "#FFFFFF"), row("PlayerLevel", -340, "0", 64, "#FFFFFF"),
+        caption("CoinsLabel", -470, "🪙 金币", 60, "#FFD166"),
+        label("BonusCoins", rect((0.5, 1), (190, -470), (300, 120)), "0", 80, "#FFD166", True, outline="#1D3557")])
+    # Midway between the card's lower edge (H - CARD_TOP - CARD_H above the bottom) and the buttons.
+    slot_y = (BUTTONS_TOP - CARD_TOP - CARD_H) / 2
+    slot = common.patch_slot(0, (900, 270))
+    slot["rect"] = rect((0.5, 0.5), (0, slot_y), (900, 270))
+    # Shown behind the patch ad while it is up (UIManager.GameOver), hidden when it is closed.
+    ad_bg = ui("AdBg", rect((0.5, 0.5), (0, slot_y), (940, 310)), [img("#0B132BB0", 44, raycast=False, w=940, h=310)], active=False)
     panel_children = [ui("Shade", stretch(), [img("#1D3557E0")]),
-                      label("Title", rect((0.5, 1), (0, -220), (900, 140)), "比赛结束", 84, "#FFFFFF", True, outline="#1D3557")]
-    panel_children += bonus_texts if bonus else [board]
+                      label("Title", rect((0.5, 1), (0, -190), (440, 130)), "比赛结束", 84, "#FFFFFF", True, outline="#1D3557"),
+                      button("Home", rect((0, 1), (150, -190), (220, 110)), "🏠 主页", "#073B4C",
+                             [call("EndPanel", "Dash.UILoaderButton", "LoadLevel", 1)], 42, extra=[common.back_key()]),
+                      payout if bonus else board, ad_bg, slot]
+    # The bonus run has no heat to run again: only the next stage.
     panel_children += [
-        button("NextLevel", rect((0.5, 0), (0, 580), (560, 150)), "下一关 ▶", "#06D6A0", [call("GameCanvas/EndPanel", "Dash.UILoaderButton", "LoadGame")], 56),
-        button("Restart", rect((0.5, 0), (0, 580), (560, 150)), "重新开始 ⟳", "#EF476F", [call("GameCanvas/EndPanel", "Dash.UILoaderButton", "Restart")], 56),
-        button("RestartForAds", rect((0.5, 0), (0, 400), (560, 130)), "▶ 看视频重赛", "#118AB2",
-               [call("GameCanvas/EndPanel", "Dash.UILoaderButton", "RestartForAds")], 46),
-        button("Home", rect((0.5, 0), (0, 255), (400, 120)), "🏠 主页", "#073B4C", [call("GameCanvas/EndPanel", "Dash.UILoaderButton", "LoadLevel", 1)], 44,
-               extra=[common.back_key()]),
+        button("NextLevel", rect((0.5, 0), (0, 270), (600, 150)), "下一关 ▶", "#06D6A0", [call("EndPanel", "Dash.UILoaderButton", "LoadGame")], 56),
+        button("Restart", rect((0.5, 0), (0, 270), (600, 150)), "重新开始 ⟳", "#EF476F", [call("EndPanel", "Dash.UILoaderButton", "Restart")], 56,
+               active=not bonus),
+        button("RestartForAds", rect((0.5, 0), (0, BUTTONS_TOP - 55), (520, 110)), "▶ 看视频重赛", "#118AB2",
+               [call("EndPanel", "Dash.UILoaderButton", "RestartForAds")], 46, active=not bonus),
     ]
     end_panel = ui("EndPanel", stretch(), [{"type": "Animator", "controller": "anim/dash/EndPanel"}, {"type": "Dash.UILoaderButton"}],
                    [ui("Panel", stretch(), [common.banner_strip()], panel_children, active=False)])
@@ -791,23 +837,24 @@ def hud(bonus):
                [txt("", 220, "#FFFFFF", True, outline="#1D3557"), {"type": "Animator", "controller": "anim/dash/CountIn"},
                 {"type": "Dash.CountDown", "clips": ["sounds/dash/three", "sounds/dash/two", "sounds/dash/one", "sounds/dash/go"]}])
     hold = ui("HoldArea", stretch(), [img("#FFFFFF00"), {"type": "EventTrigger",
-                                                         "onPointerDown": [call("GameCanvas/HoldArea", "Dash.PlayerInputUI", "Move", True)],
-                                                         "onPointerUp": [call("GameCanvas/HoldArea", "Dash.PlayerInputUI", "Move", False)]},
+                                                         "onPointerDown": [call("HoldArea", "Dash.PlayerInputUI", "Move", True)],
+                                                         "onPointerUp": [call("HoldArea", "Dash.PlayerInputUI", "Move", False)]},
                                       {"type": "Dash.PlayerInputUI"}])
+    crowd_tip = label("CrowdTip", rect((0.5, 0.5), (0, 0), (900, 80)), "带领小人们冲过终点", 48, "#1D3557", True)
+    crowd_tip["components"].append({"type": "Animator", "controller": "anim/dash/TipFade"})  # gone before the crowd arrives
     strip = ui("HUDPanel", rect((0.5, 1), (0, -150), (860, 24)), [img("#FFFFFFAA", 12, raycast=False, w=860, h=24)],
                [label("Flag", rect((1, 0.5), (30, 0), (60, 60)), "🏁", 48)]) if not bonus else \
-        ui("HUDPanel", rect((0.5, 1), (0, -150), (860, 24)), None, [label("CrowdTip", rect((0.5, 0.5), (0, 0), (900, 80)), "带领小人们冲过终点", 48, "#1D3557", True)])
+        ui("HUDPanel", rect((0.5, 1), (0, -150), (860, 24)), None, [crowd_tip])
     tip = label("Tip", rect((0.5, 0), (0, 260), (900, 90)), "按住屏幕奔跑，松开停下", 50, "#FFFFFF", True, outline="#1D3557")
     tip["components"].append({"type": "Animator", "controller": "anim/dash/TipFade"})  # gone a few seconds into the race
-    ad_bg = ui("AdBg", rect((0.5, 0), (0, 70), (1000, 140)), [img("#00000055", 20, raycast=False)], active=False)
-    ui_mgr = {"type": "Dash.UIManager", "restartButton": ref("GameCanvas/EndPanel/Panel/Restart"),
-              "nextLevelButton": ref("GameCanvas/EndPanel/Panel/NextLevel"),
-              "restartForAdsButton": ref("GameCanvas/EndPanel/Panel/RestartForAds"), "HUDPanel": ref("GameCanvas/HUDPanel"),
-              "AdBg": ref("GameCanvas/AdBg"), "gameOverAnim": ref("GameCanvas/EndPanel"), "trackerPrefab": pf("Dash/Tracker")}
+    ui_mgr = {"type": "Dash.UIManager", "restartButton": ref("EndPanel/Panel/Restart"),
+              "nextLevelButton": ref("EndPanel/Panel/NextLevel"),
+              "restartForAdsButton": ref("EndPanel/Panel/RestartForAds"), "HUDPanel": ref("HUDPanel"),
+              "AdBg": ref("EndPanel/Panel/AdBg"), "gameOverAnim": ref("EndPanel"), "trackerPrefab": pf("Dash/Tracker")}
     if bonus:
-        ui_mgr.update({"bonusCoins": ref("GameCanvas/EndPanel/Panel/BonusCoins"), "finished": ref("GameCanvas/EndPanel/Panel/Finished"),
-                       "playerLevel": ref("GameCanvas/EndPanel/Panel/PlayerLevel")})
-    c = canvas("GameCanvas", [hold, strip, tip, count, ad_bg, end_panel])
+        ui_mgr.update({"bonusCoins": ref("EndPanel/Panel/Payout/BonusCoins"), "finished": ref("EndPanel/Panel/Payout/Finished"),
+                       "playerLevel": ref("EndPanel/Panel/Payout/PlayerLevel")})
+    c = canvas("GameCanvas", [hold, strip, tip, count, end_panel])
     c["components"].append(ui_mgr)
     return c
 
@@ -824,8 +871,80 @@ def stage_scene(course, kind, index):
     objects += lanes(course) + course.objects + course.floor_colliders() + finish_line(course)
     angles = [(0.3, "Side"), (0.55, "Top"), (0.75, "Back"), (1.0, "Win")]
     objects += camera_events(course, angles)
-    objects += [obj("EventSystem", None, [{"type": "EventSystem"}]), hud(bonus), loader_canvas()]
+    objects += [obj("EventSystem", None, [{"type": "EventSystem"}]), pf(HUDS[kind]), loader_canvas()]
     return {"objects": objects}
+
+
+# ------------------------------------------------------------------------------------------------
+# Pieces the scenes share. A piece that stands in more than one scene (a row of spike blades, a
+# ladder's rungs, the loader's fade) is written once as a template under
+# prefabs/Dash/Parts/ and placed by instances that give only its name and its transform: a stage
+# file is then a fraction of its size, and loading a stage parses only what is its own (a template
+# is parsed once per run). A piece with a reference or a binding stays in its scene, since those
+# are paths from the file's own root.
+
+HUDS = {"Race": "Dash/RaceHud", "Bonus": "Dash/BonusHud"}
+PARTS_DIR = "content/prefabs/Dash/Parts"
+# Placing an instance costs about what parsing a few hundred bytes does (finding the template,
+# building from it): smaller pieces (a block of ground, a trigger) stay in the stage file.
+MIN_PIECE = 300
+
+
+def _body(o):
+    return {k: v for k, v in o.items() if k not in ("name", "transform")}
+
+
+def _key(o):
+    return json.dumps(_body(o), sort_keys=True, ensure_ascii=False)
+
+
+def _anchored(o):
+    text = json.dumps(o)
+    return '"ref"' in text or '"target"' in text
+
+
+def scene_pieces(objects, keys):
+    """Adds the key of every piece in `objects` (and under them) to the set `keys`."""
+    for o in objects:
+        if "prefab" in o:
+            continue
+        keys.add(_key(o))
+        scene_pieces(o.get("children", []), keys)
+
+
+def share_pieces(objects, counts, parts):
+    out = []
+    for o in objects:
+        if "prefab" not in o and counts.get(_key(o), 0) > 1 and len(_key(o)) >= MIN_PIECE and not _anchored(o):
+            key = _key(o)
+            if key not in parts:
+                stem = re.sub(r"[0-9_]+$", "", o["name"]).replace(" ", "") or "Piece"
+                parts[key] = ("Dash/Parts/%s_%s" % (stem, hashlib.sha1(key.encode("utf-8")).hexdigest()[:8]), dict(_body(o), name=stem))
+            inst = {"prefab": parts[key][0], "name": o["name"]}
+            if "transform" in o:
+                inst["transform"] = o["transform"]
+            out.append(inst)
+            continue
+        if o.get("children"):
+            o = dict(o, children=share_pieces(o["children"], counts, parts))
+        out.append(o)
+    return out
+
+
+def write_scenes(scenes):
+    """Writes the scenes ({file name: scene}) with their shared pieces as template instances."""
+    counts, parts = {}, {}  # in how many scenes each piece stands
+    for scene in scenes.values():
+        keys = set()
+        scene_pieces(scene["objects"], keys)
+        for k in keys:
+            counts[k] = counts.get(k, 0) + 1
+    shared = {name: {"objects": share_pieces(scene["objects"], counts, parts)} for name, scene in scenes.items()}
+    shutil.rmtree(os.path.join(ROOT, PARTS_DIR), ignore_errors=True)
+    for path, piece in sorted(parts.values(), key=lambda p: p[0]):
+        write_json("content/prefabs/%s.json" % path, piece)
+    for name, scene in shared.items():
+        write_json("content/scenes/%s.json" % name, scene)
 
 
 # ------------------------------------------------------------------------------------------------
@@ -896,13 +1015,14 @@ def prefabs():
                                                          "colorSets": {"player": {"panelColor": "#FFD166", "textColor": "#1D3557"},
                                                                        "place": {"panelColor": "#F1FAEE", "textColor": "#1D3557"},
                                                                        "dead": {"panelColor": "#6C757D", "textColor": "#E9ECEF"}}}], [
-        label("Place", rect((0, 0.5), (80, 0), (120, 120)), "2", 64, "#1D3557", True),
-        ui("First", rect((0, 0.5), (80, 0), (110, 110)), [{"type": "Image", "color": "#FFFFFF", "raycastTarget": False,
-                                                          "sprite": {"glyph": "🏆", "font": "emoji", "size": 110}}]),
-        ui("Dead", rect((0, 0.5), (80, 0), (110, 110)), [{"type": "Image", "color": "#FFFFFF", "raycastTarget": False,
-                                                         "sprite": {"glyph": "💀", "font": "emoji", "size": 110}}], active=False),
-        label("Name", rect((0, 0.5), (420, 0), (520, 110)), "", 54, "#1D3557", True, "MiddleLeft"),
-        ui("Line", rect((0.5, 0.5), (40, 0), (640, 10)), [img("#E63946", raycast=False, w=640, h=10),
+        label("Place", rect((0, 0.5), (70, 0), (100, 96)), "2", 60, "#1D3557", True),
+        ui("First", rect((0, 0.5), (70, 0), (88, 88)), [{"type": "Image", "color": "#FFFFFF", "raycastTarget": False,
+                                                        "sprite": {"glyph": "🏆", "font": "emoji", "size": 110}}]),
+        ui("Dead", rect((0, 0.5), (70, 0), (88, 88)), [{"type": "Image", "color": "#FFFFFF", "raycastTarget": False,
+                                                       "sprite": {"glyph": "💀", "font": "emoji", "size": 110}}], active=False),
+        label("Name", rect((0, 0.5), (400, 0), (480, 90)), "", 52, "#1D3557", True, "MiddleLeft"),
+        # The strike-through of the eliminated runner's name, clear of the skull.
+        ui("Line", rect((0.5, 0.5), (80, 0), (560, 10)), [img("#E63946", raycast=False, w=560, h=10),
                                                          {"type": "Animator", "controller": "anim/dash/StrikeThrough"}], active=False)])
     write_json("content/prefabs/Dash/LeaderInfo.json", row)
 
@@ -988,7 +1108,9 @@ def main():
     fixed_anims()
     prefabs()
     skins()
-    write_json("content/scenes/DashMainMenu.json", home_scene())
+    for kind, path in HUDS.items():
+        write_json("content/prefabs/%s.json" % path, hud(kind == "Bonus"))
+    scenes = {"DashMainMenu": home_scene()}
     for i, stage in enumerate(RACES):
         course = Course(stage["lanes"], stage["course"], prefix="Race%d_" % (i + 1))
         missing = {"Jump", "Ladder", "Balance", "Wall", "Slide"} - course.features
@@ -1000,7 +1122,7 @@ def main():
             flags, t = solve_stage(course, [x])
             per_lane["Lane%d" % (k + 1)] = events_from(flags)
             times.append(t)
-        write_json("content/scenes/%s.json" % name, stage_scene(course, "Race", i))
+        scenes[name] = stage_scene(course, "Race", i)
         write_json("content/data/dash/%s.solution.json" % name, {
             "scene": name, "number": FIRST_RACE + i, "lanes": stage["lanes"], "finishDistance": round(course.finish_d(), 2),
             "plannedTime": [round(t, 2) for t in times], "hold": per_lane})
@@ -1009,11 +1131,12 @@ def main():
         course = Course(1, stage["course"], width=3.4, crowd=CROWD_DEPTH, prefix="Bonus%d_" % (i + 1))
         flags, t = solve_stage(course, [-1.0, 0.0, 1.0])
         name = "DashBonus%d" % (i + 1)
-        write_json("content/scenes/%s.json" % name, stage_scene(course, "Bonus", i))
+        scenes[name] = stage_scene(course, "Bonus", i)
         write_json("content/data/dash/%s.solution.json" % name, {
             "scene": name, "number": FIRST_BONUS + i, "finishDistance": round(course.finish_d(), 2), "plannedTime": round(t, 2),
             "hold": events_from(flags)})
         print("%s: %.1f m, solved in %.1f s" % (name, course.finish_d(), t))
+    write_scenes(scenes)
     for name, c in ANIMS.items():
         write_json("content/anim/dash/%s.json" % name, c)
     with open(os.path.join(ROOT, "games/dash/DashStages.h"), "w") as f:

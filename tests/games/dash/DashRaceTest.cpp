@@ -4,14 +4,18 @@
 // progress) from one stage scene to the next.
 #include <gtest/gtest.h>
 
+#include "engine/content/Resources.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/physics3d/Collider.h"
 #include "games/dash/CameraController.h"
+#include "games/dash/DashAds.h"
 #include "games/dash/Course.h"
 #include "games/dash/Hud.h"
 #include "games/dash/Inputs.h"
 #include "games/dash/LevelLoader.h"
+#include "games/dash/Skins.h"
 #include "games/dash/SoundManager.h"
 #include "tests/games/dash/DashFixture.h"
 
@@ -23,8 +27,9 @@ using engine::PlayerPrefs;
 class DashRace : public DashFixture {
  protected:
   // Boots a race stage and plays its solution for the lane the player drew.
-  void Win(int stage, double shift = 0) {
+  void Win(int stage, double shift = 0, const std::function<void()>& booted = nullptr) {
     ASSERT_TRUE(Boot("DashRace" + std::to_string(stage)));
+    if (booted) booted();
     ASSERT_TRUE(RunToStart());
     json plan = Solution(stage)["hold"][PlayerLane()];
     ASSERT_TRUE(plan.is_array()) << "no plan for " << PlayerLane();
@@ -45,6 +50,9 @@ TEST_P(EveryRaceStage, TheSolutionFinishesInAQualifyingPlace) {
   EXPECT_TRUE(Active("GameCanvas/EndPanel/Panel/NextLevel"));
   EXPECT_FALSE(Active("GameCanvas/EndPanel/Panel/Restart"));
   EXPECT_EQ(log.Count("[Finish] confetti"), 1) << "the player's crossing throws the confetti once";
+  // Without a host the patch request completes at once, and its background is not left behind.
+  EXPECT_EQ(log.Count("关闭插屏背景"), 1);
+  EXPECT_FALSE(Active("GameCanvas/EndPanel/Panel/AdBg"));
 }
 
 // A finger is not exact: pressing and releasing a few frames early or late still wins.
@@ -129,6 +137,12 @@ TEST_F(DashRace, AThreeRunnerHeatLeadsToADuelThatCountsForTheLevel) {
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_TRUE(rows[2]->deadImage->gameObject()->activeSelf());
   EXPECT_TRUE(rows[0]->firstImage->gameObject()->activeSelf());
+  // Its card ends under the third row as far as the first row is under its top.
+  engine::Rect card = ScreenRect("GameCanvas/EndPanel/Panel/LeaderBoard");
+  engine::Rect first = ScreenRect("GameCanvas/EndPanel/Panel/LeaderBoard/Place1");
+  engine::Rect third = ScreenRect("GameCanvas/EndPanel/Panel/LeaderBoard/Place3");
+  EXPECT_GT(card.yMax() - first.yMax(), 0);
+  EXPECT_NEAR(third.y - card.y, card.yMax() - first.yMax(), 1);
 
   // Next stage: the same scene again, now a duel (the loader would pick another race stage).
   engine::SceneManager::LoadScene("DashRace1");
@@ -144,6 +158,42 @@ TEST_F(DashRace, AThreeRunnerHeatLeadsToADuelThatCountsForTheLevel) {
   EXPECT_EQ(PlayerPrefs::GetInt("playerLevel", 1), 2);
   EXPECT_EQ(PlayerPrefs::GetInt("levelsCompleted", -1), 0);
   EXPECT_EQ(PlayerPrefs::GetInt("secondLevel", -1), 0);
+}
+
+// With the desktop host filling the patch ad, the end panel shows it in its place over its
+// background, clear of the leaderboard and of every button, on the squarest and the tallest
+// screens; the player's close takes the background away with it.
+TEST_F(DashRace, ThePatchAdStandsInItsPlaceOverItsBackgroundUntilClosed) {
+  for (linegametest::Shape shape : {linegametest::kShapes[3], linegametest::kShapes[2]}) {
+    SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
+    MakeWithDesktopAds(shape);
+    // The ad manager, as the start scene leaves it to every scene after it.
+    Win(1, 0, [] { engine::Instantiate(engine::Resources::LoadPrefab("SDKManager")); });
+    ASSERT_TRUE(GM()->playerWon);
+    Run(0.5);  // the panel opens and the host answers the patch request
+    auto* desktop = dynamic_cast<engine::DesktopHost*>(&ads::CurrentHost());
+    ASSERT_NE(desktop, nullptr);
+    const int patch = Dash::kAds.patchPlacement();
+    ASSERT_TRUE(desktop->IsShown(engine::DesktopHost::Placeholder::Patch, patch));
+    const std::string panel = "GameCanvas/EndPanel/Panel";
+    EXPECT_TRUE(Active(panel + "/AdBg"));
+    std::optional<engine::Rect> slot = ads::PatchAdSlot();
+    ASSERT_TRUE(slot.has_value());
+    EXPECT_TRUE(Inside(*slot, ScreenRect(panel + "/AdBg")));
+    EXPECT_FALSE(Overlap(*slot, ScreenRect(panel + "/LeaderBoard")));
+    int buttons = 0;
+    for (auto* b : Find(panel)->GetComponentsInChildren<engine::Button>()) {
+      ++buttons;
+      EXPECT_FALSE(Overlap(*slot, ScreenRect(panel + "/" + b->gameObject()->name))) << b->gameObject()->name;
+    }
+    EXPECT_EQ(buttons, 2) << "next and home after a win";
+    const int closed = log.Count("关闭插屏背景");
+    ASSERT_TRUE(desktop->ClickPlaceholder(engine::DesktopHost::Placeholder::Patch, patch));
+    Run(0.3);
+    EXPECT_EQ(log.Count("关闭插屏背景"), closed + 1);
+    EXPECT_FALSE(Active(panel + "/AdBg"));
+    EXPECT_TRUE(Active(panel + "/NextLevel")) << "the panel stays";
+  }
 }
 
 TEST_F(DashRace, RestartClearsTheHeatWhileAReplayForAVideoRepeatsItAsItBegan) {
@@ -306,7 +356,9 @@ TEST_P(EveryBonusStage, TheCrowdRunPaysEachSurvivorTimesThePlayerLevel) {
   const int survivors = (int)Dash::BonusCharacterController::instance->bonusCharacters.size();
   EXPECT_GT(survivors, 15);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("coins", 0), 5 + 4 * survivors);
-  EXPECT_EQ(Find("GameCanvas/EndPanel/Panel/BonusCoins")->GetComponent<engine::Text>()->text, std::to_string(4 * survivors));
+  engine::GameObject* payout = Find("GameCanvas/EndPanel/Panel/Payout/BonusCoins");
+  ASSERT_NE(payout, nullptr);
+  EXPECT_EQ(payout->GetComponent<engine::Text>()->text, std::to_string(4 * survivors));
   EXPECT_TRUE(Find("GameCanvas/HUDPanel")->transform()->childCount() <= 1) << "no progress markers in a bonus stage";
 }
 
@@ -376,6 +428,11 @@ TEST_F(DashStage, EachRunnerHasAProgressMarker) {
   EXPECT_NEAR(markers[0]->transform()->localScale.x, 1.3f, 1e-5);
   EXPECT_NEAR(markers[1]->transform()->localScale.x, 1.0f, 1e-5);
   for (size_t i = 0; i < markers.size(); ++i) EXPECT_NEAR(markers[i]->minAnchor.y, 0.3f * i + 0.3f, 1e-5);
+  // Each runner's skin keeps the scene's first one (the player's, spawned first).
+  auto* first = engine::FindObjectOfType<Dash::CharacterSkin>();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->gameObject()->CompareTag("Player"));
+  for (auto* skin : engine::FindObjectsOfType<Dash::CharacterSkin>()) EXPECT_EQ(skin->character.get(), first);
   Play({json{{"t", 0.1}, {"pointer", "down"}, {"x", kHoldX}, {"y", kHoldY}}}, 1.5);
   EXPECT_GT(markers[0]->value, 0.02f);
   EXPECT_NEAR(markers[0]->rectTransform->anchorMin.x, markers[0]->value, 1e-5);
