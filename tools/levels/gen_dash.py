@@ -93,6 +93,7 @@ BONUS = [
 ]
 
 CROWD_DEPTH = 3.2  # the crowd's rows reach this far ahead of its last row
+START_PAD = 12.0   # ground behind the start line
 
 
 # ------------------------------------------------------------------------------------------------
@@ -401,6 +402,9 @@ class Course:
                              [{"type": "Dash.ActionTrigger", "triggerType": kind, **({"isExit": True} if exit_ else {})}]))
 
     def build(self, sections):
+        # Ground under the start and behind it, so the camera behind the runners sees floor, not
+        # the sky under the course's edge.
+        self.ground(-START_PAD, 0.0, name="StartGround")
         n = 0
         for sec in sections:
             n += 1
@@ -833,7 +837,7 @@ def hud(bonus):
     ]
     end_panel = ui("EndPanel", stretch(), [{"type": "Animator", "controller": "anim/dash/EndPanel"}, {"type": "Dash.UILoaderButton"}],
                    [ui("Panel", stretch(), [common.banner_strip()], panel_children, active=False)])
-    count = ui("CountIn", rect((0.5, 0.5), (0, 300), (600, 300)),
+    count = ui("CountIn", rect((0.5, 0.5), (0, 560), (600, 300)),
                [txt("", 220, "#FFFFFF", True, outline="#1D3557"), {"type": "Animator", "controller": "anim/dash/CountIn"},
                 {"type": "Dash.CountDown", "clips": ["sounds/dash/three", "sounds/dash/two", "sounds/dash/one", "sounds/dash/go"]}])
     hold = ui("HoldArea", stretch(), [img("#FFFFFF00"), {"type": "EventTrigger",
@@ -1046,11 +1050,11 @@ def home_scene():
     for c in preview["components"]:
         if c["type"] == "Dash.CharacterSkin":
             c["skinnedMesh"] = ref("Preview/Body")
-    preview["transform"] = {"position": [0, -0.9, 0], "rotation": [0, 180, 0], "scale": [1.1, 1.1, 1.1]}
+    preview["transform"] = {"position": [0, -0.8, 0], "rotation": [0, 180, 0]}
     preview.pop("tag", None)
-    cam = obj("Main Camera", (0, -0.45, -10.5), [{"type": "Camera", "orthographic": False, "fieldOfView": 50, "backgroundColor": "#BDE0FE"}],
+    cam = obj("Main Camera", (0, 0.05, -10.5), [{"type": "Camera", "orthographic": False, "fieldOfView": 50, "backgroundColor": "#BDE0FE"}],
               tag="MainCamera")
-    floor = mesh("Podium", "Cylinder", (0, -1.05, 0), (2.4, 0.15, 2.4), "#FFD166")
+    floor = mesh("Podium", "Cylinder", (0, -0.88, 0), (1.9, 0.08, 1.9), "#FFD166")
     shop = ui("Shop", rect((0.5, 0), (0, 540), (1000, 280)), [{"type": "Animator", "controller": "anim/dash/Shop"},
                                                              {"type": "AudioSource", "playOnAwake": False},
                                                              {"type": "Dash.SkinShopManager", "skinHolder": ref("MenuCanvas/Shop/Card"),
@@ -1065,12 +1069,12 @@ def home_scene():
             label("Cost", rect((0.5, 0), (0, 50), (380, 80)), "0", 56, "#1D3557", True)]),
         button("Left", rect((0.5, 0.5), (-360, 0), (160, 160)), "◀", "#118AB2", [call("MenuCanvas/Shop", "Dash.SkinShopManager", "ChangeSkin", -1)], 70),
         button("Right", rect((0.5, 0.5), (360, 0), (160, 160)), "▶", "#118AB2", [call("MenuCanvas/Shop", "Dash.SkinShopManager", "ChangeSkin", 1)], 70),
-        label("ShopTip", rect((0.5, 1), (0, 40), (900, 70)), "点击卡片购买皮肤", 40, "#1D3557", True)])
-    coins = ui("Coins", rect((0, 1), (200, -110), (320, 110)), [img("#1D3557CC", 50, raycast=False, w=320, h=110),
+        label("ShopTip", rect((0.5, 1), (0, 22), (900, 60)), "点击卡片购买皮肤", 38, "#1D3557", True)])
+    coins = ui("Coins", rect((0, 1), (200, -100), (320, 110)), [img("#1D3557CC", 50, raycast=False, w=320, h=110),
                                                                {"type": "Dash.UICoinsDisplay", "coinsText": ref("MenuCanvas/Coins/Value")}], [
         label("Icon", rect((0, 0.5), (60, 0), (90, 90)), "🪙", 64),
         label("Value", rect((0, 0.5), (200, 0), (200, 90)), "0", 56, "#FFD166", True, "MiddleLeft")])
-    bar = ui("LevelBar", rect((0.5, 1), (0, -420), (760, 150)), [{"type": "Dash.UIProgressBar", "fillImage": ref("MenuCanvas/LevelBar/Back/Fill"),
+    bar = ui("LevelBar", rect((0.5, 1), (0, -445), (760, 150)), [{"type": "Dash.UIProgressBar", "fillImage": ref("MenuCanvas/LevelBar/Back/Fill"),
                                                                  "currentLevelText": ref("MenuCanvas/LevelBar/Current/Text"),
                                                                  "nextLevelText": ref("MenuCanvas/LevelBar/Next/Text"),
                                                                  "spliterPrefab": pf("Dash/Splitter")}], [
@@ -1082,7 +1086,7 @@ def home_scene():
         ui("Next", rect((0.5, 0.5), (330, 0), (120, 120)), [img("#ADB5BD", 60, raycast=False, w=120, h=120)],
            [label("Text", stretch(), "2", 60, "#FFFFFF", True)]),
         label("Caption", rect((0.5, 0), (0, -40), (700, 60)), "赢下对决提升等级", 38, "#1D3557", True)])
-    name = ui("Name", rect((0.5, 1), (0, -640), (640, 110)), [img("#FFFFFF", 30, w=640, h=110),
+    name = ui("Name", rect((0.5, 1), (0, -650), (640, 110)), [img("#FFFFFF", 30, w=640, h=110),
                                                              {"type": "InputField", "textComponent": ref("MenuCanvas/Name/Text"),
                                                               "placeholder": ref("MenuCanvas/Name/Placeholder"), "characterLimit": 8,
                                                               "onEndEdit": [call("MenuCanvas/Name", "Dash.PlayerName", "SaveName")]},
@@ -1090,8 +1094,8 @@ def home_scene():
         label("Text", rect((0.5, 0.5), (30, 0), (520, 90)), "", 52, "#1D3557", True),
         label("Placeholder", rect((0.5, 0.5), (30, 0), (520, 90)), "输入你的名字", 46, "#ADB5BD"),
         label("Pen", rect((0, 0.5), (60, 0), (80, 80)), "✏️", 50)])
-    title = common.breathing(label("Title", rect((0.5, 1), (70, -250), (600, 140)), "淘汰赛跑", 110, "#FFFFFF", True, outline="#1D3557"))
-    picture = common.home_picture("淘汰赛跑", rect((0.5, 1), (-300, -250), (170, 170)), amount=10)
+    title = common.breathing(label("Title", rect((0.5, 1), (70, -275), (600, 140)), "淘汰赛跑", 110, "#FFFFFF", True, outline="#1D3557"))
+    picture = common.home_picture("淘汰赛跑", rect((0.5, 1), (-300, -275), (150, 150)), amount=10)
     play = button("Play", rect((0.5, 0), (0, 305), (560, 170)), "开始比赛", "#06D6A0", [call("MenuCanvas/Play", "Dash.UILoaderButton", "LoadGame")], 70,
                   extra=[{"type": "Dash.UILoaderButton"}])
     back = button("ExitToMain", rect((1, 1), (-130, -100), (220, 110)), "返回", "#EF476F", [], 42, extra=[{"type": "ExitToMain"}])

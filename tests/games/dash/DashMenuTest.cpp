@@ -42,6 +42,25 @@ TEST_F(DashMenu, AFreshInstallShowsLevelOneToTwoWithAnEmptyBarAndOneSplitter) {
   EXPECT_EQ(Find("MenuCanvas/Name")->GetComponent<engine::InputField>()->text, "小火柴人");
 }
 
+// The preview runner stands whole in sight between the name field and the shop on every phone
+// shape: no widget of the home screen is drawn over its head or its feet.
+TEST_F(DashMenu, ThePreviewRunnerStandsClearOfTheWidgets) {
+  for (linegametest::Shape shape : linegametest::kShapes) {
+    SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
+    Make("none", "", shape.w, shape.h);
+    ASSERT_TRUE(Boot("DashMainMenu"));
+    Run(0.2);
+    const engine::Rect screen{0, 0, (float)shape.w, (float)shape.h};
+    for (const char* piece : {"Preview", "Podium"}) {
+      engine::Rect drawn = DrawnRect(piece);
+      ASSERT_GT(drawn.width, 0) << piece;
+      EXPECT_TRUE(Inside(drawn, screen)) << piece;
+      for (const char* w : {"MenuCanvas/LevelBar", "MenuCanvas/Name", "MenuCanvas/Shop/ShopTip", "MenuCanvas/Shop/Card", "MenuCanvas/Play"})
+        EXPECT_FALSE(Overlap(drawn, ScreenRect(w))) << piece << " under " << w;
+    }
+  }
+}
+
 TEST_F(DashMenu, AtLevelFourTheBarHasThreeSplittersAndFillsInThirds) {
   Make();
   PlayerPrefs::SetInt("playerLevel", 4);
