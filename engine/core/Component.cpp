@@ -24,6 +24,13 @@ void Component::SetEnabled(bool on) {
   else e.CallDisable(this);
 }
 
+void Component::ResumeUpdates() {
+  if (wantsUpdate_) return;
+  wantsUpdate_ = true;
+  if (!inUpdates_ && order_ != 0 && !destroyed_)
+    if (Engine* e = Engine::CurrentOrNull()) e->JoinUpdates(this);
+}
+
 void Component::StartCoroutine(Coroutine c) {
   auto h = c.release();
   if (!h) return;

@@ -42,7 +42,10 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void Start() {}
   virtual void FixedUpdate() {}
-  virtual void Update() {}
+  // Called once a frame while the component is active and enabled. The default tells the engine
+  // that the component needs no more calls, so a type that does not override it costs nothing per
+  // frame (an override must not call it for that reason).
+  virtual void Update() { StopUpdates(); }
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
@@ -92,6 +95,15 @@ class Component : public Object {
   // The registered type of this component (null for unregistered types).
   const TypeInfo* typeInfo() const { return type_; }
   bool started() const { return started_; }
+  // Whether the engine still calls this component's Update.
+  bool wantsUpdate() const { return wantsUpdate_; }
+
+ protected:
+  // An Update with nothing left to do takes the component out of the engine's update calls
+  // (from when the current call returns); ResumeUpdates puts it back at its place in the update
+  // order, so its next call comes in the same pass if that place is still ahead.
+  void StopUpdates() { wantsUpdate_ = false; }
+  void ResumeUpdates();
 
  private:
   friend class GameObject;
@@ -103,6 +115,9 @@ class Component : public Object {
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroyed_ = false;       // OnDestroy ran
+  bool wantsUpdate_ = true;      // see StopUpdates
+  bool inUpdates_ = false;       // in the engine's update list, or waiting to join it
+  int updateOrder_ = 0;          // the execution order it was placed by in the update list
   uint64_t order_ = 0;           // creation sequence
   // Its place in the engine's update list, or in the list of components added since the last
   // merge (`inAdded_`), so that leaving it costs the same for one component as for many.

@@ -143,23 +143,46 @@ void Guard(Engine& e, Component* c, const char* hook, F&& f) {
 }
 }  // namespace
 
+bool Engine::UpdateEntry::Before(const UpdateEntry& a, const UpdateEntry& b) {
+  return a.executionOrder != b.executionOrder ? a.executionOrder < b.executionOrder : a.id < b.id;
+}
+
+// The entry of `c` in a list sorted by Before, or null.
+Engine::UpdateEntry* Engine::FindUpdate(std::vector<UpdateEntry>& v, const Component* c) {
+  UpdateEntry key{c->updateOrder_, c->GetInstanceID(), nullptr};
+  auto it = std::lower_bound(v.begin(), v.end(), key, UpdateEntry::Before);
+  return it != v.end() && it->id == key.id && it->executionOrder == key.executionOrder ? &*it : nullptr;
+}
+
 void Engine::Register(Component* c) {
   c->order_ = nextOrder_++;
   c->updateSlot_ = added_.size();
   c->inAdded_ = true;
+  c->inUpdates_ = true;  // joins the update calls when it leaves added_ for live_
   added_.push_back(c);
 }
 
 // A component leaves its list through the slot it keeps, leaving a hole (the update passes skip
 // it) that the next merge or the end of the frame closes.
 void Engine::Unregister(Component* c) {
+  const bool wasAdded = c->inAdded_;
   std::vector<Component*>& list = c->inAdded_ ? added_ : live_;
   size_t i = c->updateSlot_;
-  if (i >= list.size() || list[i] != c) return;  // not in the update list
-  list[i] = nullptr;
-  (c->inAdded_ ? addedHasHoles_ : liveHasHoles_) = true;
-  c->updateSlot_ = SIZE_MAX;
-  c->inAdded_ = false;
+  if (i < list.size() && list[i] == c) {
+    list[i] = nullptr;
+    (c->inAdded_ ? addedHasHoles_ : liveHasHoles_) = true;
+    c->updateSlot_ = SIZE_MAX;
+    c->inAdded_ = false;
+  }
+  if (!c->inUpdates_) return;
+  c->inUpdates_ = false;
+  if (wasAdded) return;  // it had not joined the update calls yet
+  UpdateEntry* u = FindUpdate(updates_, c);
+  if (!u) u = FindUpdate(updatesJoining_, c);
+  if (u && u->c == c) {
+    u->c = nullptr;
+    updatesHaveHoles_ = true;
+  }
 }
 
 void Engine::CloseLiveHoles() {
@@ -167,6 +190,20 @@ void Engine::CloseLiveHoles() {
   live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
   liveHasHoles_ = false;
   for (size_t i = 0; i < live_.size(); ++i) live_[i]->updateSlot_ = i;
+}
+
+void Engine::JoinUpdates(Component* c) {
+  c->inUpdates_ = true;
+  if (UpdateEntry* old = FindUpdate(updates_, c)) {
+    old->c = c;  // its place is still there
+    return;
+  }
+  // Its place in the order it had when it went live (the key it was sorted by then).
+  UpdateEntry e{c->updateOrder_, c->GetInstanceID(), c};
+  auto it = std::lower_bound(updates_.begin(), updates_.end(), e, UpdateEntry::Before);
+  size_t at = (size_t)(it - updates_.begin());
+  updates_.insert(it, e);
+  if (updateAt_ != SIZE_MAX && at <= updateAt_) ++updateAt_;  // the pass goes on where it was
 }
 
 void Engine::MergeAdded() {
@@ -184,11 +221,57 @@ void Engine::MergeAdded() {
   merged.reserve(live_.size() + added_.size());
   std::merge(live_.begin(), live_.end(), added_.begin(), added_.end(), std::back_inserter(merged), Earlier);
   live_.swap(merged);
+  // They join the update calls at the next update pass (one may be running now).
+  std::vector<UpdateEntry> joining;
+  joining.reserve(updatesJoining_.size() + added_.size());
+  for (Component* c : added_) {
+    c->updateOrder_ = c->executionOrder();
+    joining.push_back({c->updateOrder_, c->GetInstanceID(), c});
+  }
+  if (!updatesJoining_.empty()) {
+    std::vector<UpdateEntry> both;
+    both.reserve(joining.size() + updatesJoining_.size());
+    std::merge(updatesJoining_.begin(), updatesJoining_.end(), joining.begin(), joining.end(), std::back_inserter(both), UpdateEntry::Before);
+    joining.swap(both);
+  }
+  updatesJoining_.swap(joining);
   added_.clear();
   for (size_t i = 0; i < live_.size(); ++i) {
     live_[i]->updateSlot_ = i;
     live_[i]->inAdded_ = false;
   }
+}
+
+// Update for the components that still want it, in the order ForEachLive would call them. An
+// entry leaves the list when its component is destroyed or stops its updates; a component put
+// back during the pass is called in it if its place is still ahead.
+void Engine::UpdatePass() {
+  MergeAdded();
+  if (updatesHaveHoles_ || !updatesJoining_.empty()) {
+    std::vector<UpdateEntry> next;
+    next.reserve(updates_.size() + updatesJoining_.size());
+    auto left = [](const UpdateEntry& u) { return u.c == nullptr; };
+    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), left), updates_.end());
+    updatesJoining_.erase(std::remove_if(updatesJoining_.begin(), updatesJoining_.end(), left), updatesJoining_.end());
+    std::merge(updates_.begin(), updates_.end(), updatesJoining_.begin(), updatesJoining_.end(), std::back_inserter(next),
+               UpdateEntry::Before);
+    updates_.swap(next);
+    updatesJoining_.clear();
+    updatesHaveHoles_ = false;
+  }
+  for (updateAt_ = 0; updateAt_ < updates_.size(); ++updateAt_) {
+    Component* c = updates_[updateAt_].c;
+    if (!c) continue;
+    if (c->wantsUpdate_ && c->started_ && c->isActiveAndEnabled()) Guard(*this, c, "Update", [&] { c->Update(); });
+    // The call may have destroyed the component (its entry is empty then) or stopped its updates.
+    UpdateEntry& u = updates_[updateAt_];
+    if (u.c == c && !c->wantsUpdate_) {
+      u.c = nullptr;
+      c->inUpdates_ = false;
+      updatesHaveHoles_ = true;
+    }
+  }
+  updateAt_ = SIZE_MAX;
 }
 
 template <class F>
@@ -251,6 +334,7 @@ void Engine::ActivateTree(GameObject* root) {
 // Objects.
 GameObject* Engine::CreateGameObject(const std::string& name, Scene* scene, bool rect, bool activate) {
   if (!scene) scene = active_.get();
+  HierarchyChanged();
   auto* go = new GameObject();
   go->name = name;
   go->scene_ = scene;
@@ -304,6 +388,7 @@ void Engine::DestroyComponent(Component* c) {
 // Unregister and Scene), and the services are the snapshot the caller took once.
 void Engine::DestroyObjectTree(GameObject* root, const std::vector<EngineService*>& services) {
   if (!root || !root->lifeToken()) return;
+  HierarchyChanged();
   std::vector<GameObject*> tree = root->Subtree();
   // Hooks first (they may still look at the tree), then the memory.
   for (GameObject* g : tree) {
@@ -354,6 +439,7 @@ void Engine::MakePersistent(Object* obj) {
   if (!go) return;
   go = go->transform()->root()->gameObject();
   if (go->scene_ == persistent_.get()) return;
+  HierarchyChanged();
   Scene* from = go->scene_;
   std::vector<GameObject*> tree = go->Subtree();
   from->RemoveRoot(go);
@@ -487,6 +573,7 @@ void Engine::UnloadScene(Scene& s) {
 bool Engine::LoadSceneNow(const BuildEntry& e) {
   UnloadScene(*active_);
   active_ = std::make_unique<Scene>();
+  HierarchyChanged();
   active_->name = e.name;
   active_->buildIndex = e.number;
   active_->file = e.file;
@@ -620,7 +707,7 @@ void Engine::Frame(float dt) {
   }
   if (steps == 8) fixedAccumulator_ = 0;
 
-  ForEachLive([&](Component* c) { Guard(*this, c, "Update", [&] { c->Update(); }); });
+  UpdatePass();
   RunCoroutines();
   RunInvokes();
   ForEachLive([&](Component* c) { Guard(*this, c, "LateUpdate", [&] { c->LateUpdate(); }); });

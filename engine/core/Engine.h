@@ -3,6 +3,7 @@
 // PlayerPrefs, ...) forward to the current one. Tests build a fresh Engine each, with its own
 // store and seed.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -93,6 +94,12 @@ class Engine {
   bool LoadSceneNow(const BuildEntry& e);
   int AddSceneLoaded(SceneManager::LoadedFn fn, Object* owner);
   void RemoveSceneLoaded(int id);
+
+  // Changes whenever an object is created or destroyed, a transform is reparented or reordered
+  // among its siblings, or a scene is loaded or moved to: lists built from the hierarchy (the
+  // UI's layout order and raycast candidates) build again when it differs from theirs.
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  void HierarchyChanged() { ++hierarchyVersion_; }
 
   // Objects.
   GameObject* CreateGameObject(const std::string& name, Scene* scene, bool rect, bool activate = true);
@@ -186,6 +193,8 @@ class Engine {
   void Unregister(Component* c);
   void CallEnable(Component* c);
   void CallDisable(Component* c);
+  // Puts a component whose Update had stopped back into the update calls (ResumeUpdates).
+  void JoinUpdates(Component* c);
 
  private:
   void AddService(std::type_index key, std::unique_ptr<EngineService> s);
@@ -193,6 +202,7 @@ class Engine {
   template <class F> void RunServices(const char* hook, F&& f);
   void MergeAdded();
   template <class F> void ForEachLive(F&& f);
+  void UpdatePass();
   void StartPass();
   void RunCoroutines();
   void RunInvokes();
@@ -217,6 +227,21 @@ class Engine {
   void CloseLiveHoles();
   uint64_t nextOrder_ = 1;
 
+  // The components whose Update is called: those of live_ that have not stopped their updates,
+  // in the same order. Each entry keeps its sort key, so an entry emptied by a destroy or a stop
+  // still places the others (found by binary search) until the next pass drops it.
+  struct UpdateEntry {
+    int executionOrder;
+    uint64_t id;
+    Component* c;  // null once it left
+    static bool Before(const UpdateEntry& a, const UpdateEntry& b);
+  };
+  static UpdateEntry* FindUpdate(std::vector<UpdateEntry>& v, const Component* c);
+  std::vector<UpdateEntry> updates_;
+  std::vector<UpdateEntry> updatesJoining_;  // merged into live_ since the last update pass, sorted
+  bool updatesHaveHoles_ = false;
+  size_t updateAt_ = SIZE_MAX;  // the entry whose Update runs, during the update pass
+
   struct Running { Ref<Component> owner; Coroutine::Handle h; };
   std::vector<Running> coroutines_;
   Coroutine::Handle running_;
@@ -231,6 +256,7 @@ class Engine {
   std::vector<std::unique_ptr<EngineService>> services_;  // in hook order
   std::map<std::type_index, EngineService*> serviceIndex_;
 
+  std::uint64_t hierarchyVersion_ = 1;
   double fixedAccumulator_ = 0;
   bool quit_ = false;
   bool paused_ = false;

@@ -90,6 +90,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int i) {
+  if (Engine* e = Engine::CurrentOrNull()) e->HierarchyChanged();
   if (parent_) {
     auto& v = parent_->children_;
     v.erase(std::find(v.begin(), v.end(), this));
@@ -117,6 +118,7 @@ std::string Transform::path() const {
 void Transform::SetParent(Transform* p, bool worldPositionStays) {
   if (p == parent_) return;
   if (p && p->IsChildOf(this)) return;  // would make a cycle
+  if (Engine* e = Engine::CurrentOrNull()) e->HierarchyChanged();
   Vector3 wp = position();
   Quaternion wr = rotation();
   Vector3 ws = lossyScale();

@@ -20,8 +20,11 @@ void Canvas::Awake() {
   if (auto* s = GetComponent<CanvasScaler>()) s->Apply();
 }
 
-void Canvas::OnEnable() { Engine::Current().Service<UiService>(); }
-void Canvas::OnDisable() {}
+void Canvas::OnEnable() { Engine::Current().Service<UiService>().CandidatesChanged(); }
+void Canvas::OnDisable() { UiService::CandidatesChangedIn(Engine::Current()); }
+
+void CanvasGroup::OnEnable() { UiService::CandidatesChangedIn(Engine::Current()); }
+void CanvasGroup::OnDisable() { UiService::CandidatesChangedIn(Engine::Current()); }
 
 Canvas* Canvas::parentCanvas() const {
   for (Transform* t = transform()->parent(); t; t = t->parent())

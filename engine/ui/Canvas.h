@@ -109,6 +109,8 @@ class CanvasGroup : public Component {
   bool interactable = true;
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
+  void OnEnable() override;
+  void OnDisable() override;
   static void Reflect(Reflector<CanvasGroup>& r) {
     r.Field("alpha", &CanvasGroup::alpha);
     r.Field("interactable", &CanvasGroup::interactable);

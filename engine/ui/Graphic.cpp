@@ -15,7 +15,11 @@ Canvas* Graphic::canvas() const {
   return nullptr;
 }
 
-void Graphic::OnEnable() { Engine::Current().Service<UiService>(); }
+void Graphic::OnEnable() { Engine::Current().Service<UiService>().CandidatesChanged(); }
+void Graphic::OnDisable() { UiService::CandidatesChangedIn(Engine::Current()); }
+
+void RectMask2D::OnEnable() { UiService::CandidatesChangedIn(Engine::Current()); }
+void RectMask2D::OnDisable() { UiService::CandidatesChangedIn(Engine::Current()); }
 
 Color Graphic::drawColor() const {
   Color c = color * tint_ * fade_;
@@ -35,6 +39,7 @@ void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale,
   fadeTime_ = 0;
   fadeDuration_ = duration;
   fadeRealtime_ = ignoreTimeScale;
+  ResumeUpdates();
 }
 
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
@@ -44,7 +49,12 @@ void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
 }
 
 void Graphic::Update() {
-  if (fadeDuration_ <= 0) return;
+  // Only a cross-fade needs the frame's time; without one the graphic leaves the update calls
+  // until the next fade starts.
+  if (fadeDuration_ <= 0) {
+    StopUpdates();
+    return;
+  }
   auto& tm = Engine::Current().time;
   fadeTime_ += fadeRealtime_ ? tm.unscaledDeltaTime : tm.deltaTime;
   fade_ = Color::Lerp(fadeFrom_, fadeTo_, fadeTime_ / fadeDuration_);

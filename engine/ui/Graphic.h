@@ -33,6 +33,9 @@ class Graphic : public Component {
   virtual void AddDraw(DrawList& list, bool clipped, const Rect& clip) const {}
 
   void OnEnable() override;
+  void OnDisable() override;
+  // Steps a cross-fade. A type derived from Graphic that needs Update of its own must not call
+  // this one: without a fade running it stops the component's update calls.
   void Update() override;
 
   static void Reflect(Reflector<Graphic>& r) {
@@ -52,6 +55,8 @@ class Graphic : public Component {
 // object that graphic is drawn when showMaskGraphic is on.
 class RectMask2D : public Component {
  public:
+  void OnEnable() override;
+  void OnDisable() override;
   static void Reflect(Reflector<RectMask2D>&) {}
 };
 class Mask : public RectMask2D {

@@ -1,6 +1,7 @@
 #include "engine/ui/UiService.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -72,12 +73,55 @@ void Collect(Transform* t, Canvas* root, bool clipped, Rect clip, bool blocks, s
 
 }  // namespace
 
+void UiService::CandidatesChangedIn(Engine& e) {
+  if (auto* ui = e.FindService<UiService>()) ui->CandidatesChanged();
+}
+
 UiService::UiService(Engine& e) : e_(e) {
   e_.screenLocators.push_back([](GameObject* go) { return UiService::Locate(go); });
   InstallCanvasDrawing(e_);
 }
 
+void UiService::BuildLayoutOrder() {
+  layoutOrder_.clear();
+  layoutHierarchy_ = e_.hierarchyVersion();
+  std::vector<Transform*> stack;
+  for (Scene* s : e_.loadedScenes()) {
+    const auto& roots = s->rootObjects();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back((*it)->transform());
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      if (RectTransform* rt = RectTransform::Of(t)) layoutOrder_.push_back({rt, RectTransform::Of(t->parent())});
+      const auto& ch = t->children();
+      for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+    }
+  }
+}
+
+// One walk of the flat order: what did not change costs the comparison in SyncFrom. False when a
+// layout component changed the hierarchy under the walk (the rest of the list is stale then).
+bool UiService::LayoutPass() {
+  const std::uint64_t built = layoutHierarchy_;
+  for (const LayoutEntry& en : layoutOrder_) {
+    RectTransform* rt = en.rt;
+    const RectTransform::LayoutParts& parts = rt->layoutParts();
+    if ((parts.fitter || parts.group) && rt->gameObject()->activeInHierarchy()) {
+      if (ContentSizeFitter* f = parts.fitter) f->Fit();
+      if (LayoutGroup* g = parts.group) g->ArrangeIfNeeded();
+      if (e_.hierarchyVersion() != built) return false;
+    }
+    rt->SyncFrom(en.parent);
+  }
+  return true;
+}
+
 void UiService::UpdateLayout() {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (layoutHierarchy_ != e_.hierarchyVersion()) BuildLayoutOrder();
+    if (LayoutPass()) return;
+  }
+  // Layout components that keep changing the hierarchy: follow the tree itself.
   for (Scene* s : e_.loadedScenes())
     for (GameObject* root : s->rootObjects()) LayoutTree(root->transform(), nullptr);
 }
@@ -123,22 +167,114 @@ void UiService::CollectGraphics(Canvas* root, std::vector<DrawItem>& out) const 
   Collect(root->transform(), root, false, {}, true, out, true);
 }
 
+// The graphics of a root canvas's tree in drawing order, as CollectGraphics gathers them, with
+// the canvas groups and masks that decide at each raycast whether they can be hit.
+void UiService::CollectCandidates(Transform* t, Canvas* root, int group, int mask, bool isRoot) const {
+  GameObject* go = t->gameObject();
+  if (!go->activeInHierarchy()) return;
+  if (!isRoot)
+    if (auto* c = FirstOfType<Canvas>(go); c && c->enabled() && c->overrideSorting) return;  // a root of its own
+  ForEachOfType<CanvasGroup>(go, [&](CanvasGroup* g) {
+    cand_.groups.push_back({g, group});
+    group = (int)cand_.groups.size() - 1;
+  });
+  for (auto* gr : go->GetComponents<Graphic>()) cand_.graphics.push_back({gr, group, mask});
+  if (auto* rt = RectTransform::Of(t))
+    if (auto* m = go->GetComponent<RectMask2D>()) {
+      cand_.masks.push_back({m, rt, mask});
+      mask = (int)cand_.masks.size() - 1;
+    }
+  for (Transform* c : t->children()) CollectCandidates(c, root, group, mask, false);
+}
+
+bool UiService::CandidatesCurrent() const {
+  if (cand_.hierarchy != e_.hierarchyVersion() || cand_.version != candidatesVersion_) return false;
+  for (const CanvasSeen& c : cand_.canvases)
+    if (c.canvas->overrideSorting != c.overrideSorting) return false;
+  return true;
+}
+
+void UiService::BuildCandidates() const {
+  cand_.hierarchy = e_.hierarchyVersion();
+  cand_.version = candidatesVersion_;
+  cand_.roots.clear();
+  cand_.graphics.clear();
+  cand_.groups.clear();
+  cand_.masks.clear();
+  cand_.canvases.clear();
+  std::vector<Canvas*> roots;
+  std::vector<Transform*> stack;
+  for (Scene* s : e_.loadedScenes()) {
+    const auto& top = s->rootObjects();
+    for (auto it = top.rbegin(); it != top.rend(); ++it) stack.push_back((*it)->transform());
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      GameObject* go = t->gameObject();
+      if (!go->activeInHierarchy()) continue;
+      if (auto* c = FirstOfType<Canvas>(go); c && c->enabled()) {
+        cand_.canvases.push_back({c, c->overrideSorting});
+        if (c->isRootCanvas()) roots.push_back(c);
+      }
+      const auto& ch = t->children();
+      for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+    }
+  }
+  for (Canvas* c : roots) {
+    std::size_t begin = cand_.graphics.size();
+    CollectCandidates(c->transform(), c, -1, -1, true);
+    cand_.roots.push_back({c, begin, cand_.graphics.size()});
+  }
+}
+
 std::vector<RaycastResult> UiService::RaycastAll(Vector2 screen) const {
+  if (!CandidatesCurrent()) BuildCandidates();
+  // Canvases in drawing order (as RootCanvases sorts them), from what they say now.
+  std::vector<const RootEntry*> order;
+  order.reserve(cand_.roots.size());
+  for (const RootEntry& r : cand_.roots) order.push_back(&r);
+  auto key = [](Canvas* c) {
+    Camera* cam = c->drawingCamera();
+    return std::make_pair(cam ? 0 : 1, cam ? cam->depth : 0.f);
+  };
+  std::stable_sort(order.begin(), order.end(), [&](const RootEntry* a, const RootEntry* b) {
+    auto ka = key(a->canvas), kb = key(b->canvas);
+    if (ka != kb) return ka < kb;
+    return a->canvas->sortingOrder < b->canvas->sortingOrder;
+  });
+  // Whether each group lets the pointer hit what is below it, parents before children.
+  std::vector<char> blocks(cand_.groups.size());
+  for (std::size_t i = 0; i < cand_.groups.size(); ++i) {
+    const GroupNode& n = cand_.groups[i];
+    bool above = n.parent < 0 || blocks[n.parent];
+    blocks[i] = above && !(n.group->enabled() && !n.group->blocksRaycasts);
+  }
+  // Whether the point is inside each mask and every mask above it; worked out when first needed.
+  enum : char { Unknown, Inside, Outside };
+  std::vector<char> inside(cand_.masks.size(), Unknown);
+  std::function<bool(int, Canvas*)> insideMask = [&](int m, Canvas* root) -> bool {
+    if (m < 0) return true;
+    if (inside[m] == Unknown) {
+      const MaskNode& n = cand_.masks[m];
+      bool in = insideMask(n.parent, root) && (!n.mask->enabled() || ScreenRectOf(n.rt, root).Contains(screen));
+      inside[m] = in ? Inside : Outside;
+    }
+    return inside[m] == Inside;
+  };
   std::vector<RaycastResult> out;
-  auto canvases = RootCanvases();
-  std::vector<DrawItem> items;
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-    items.clear();
-    CollectGraphics(*it, items);
-    for (auto g = items.rbegin(); g != items.rend(); ++g) {
-      Graphic* gr = g->graphic;
-      if (!gr->raycastTarget || !g->blocks) continue;
-      if (g->clipped && !g->clip.Contains(screen)) continue;
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    const RootEntry& root = **it;
+    for (std::size_t i = root.end; i-- > root.begin;) {
+      const Candidate& g = cand_.graphics[i];
+      Graphic* gr = g.graphic;
+      if (!gr->enabled() || !gr->raycastTarget) continue;
+      if (g.group >= 0 && !blocks[g.group]) continue;
+      if (!insideMask(g.mask, root.canvas)) continue;
       if (!gr->ContainsScreenPoint(screen)) continue;
       RaycastResult r;
       r.gameObject = gr->gameObject();
       r.graphic = gr;
-      r.canvas = *it;
+      r.canvas = root.canvas;
       r.screenPosition = screen;
       r.worldPosition = gr->transform()->position();
       r.index = (int)out.size();

@@ -7,6 +7,14 @@
 //
 // It also installs the engine's screen locator for UI elements: a scripted
 // {"tap": "Path/To/Object"} lands on the centre of the element's rectangle.
+//
+// Both walk lists kept between frames. The layout walks every RectTransform of the loaded scenes
+// in hierarchy order (parents first), a flat list built again when the engine's hierarchy version
+// changes. The raycast keeps its candidates (the graphics of each root canvas in drawing order,
+// with the canvas groups and masks above them) until the hierarchy or a UI component changes
+// (a graphic, canvas, canvas group or mask enabled, disabled or destroyed, a canvas's
+// overrideSorting switched); what can change every frame is read at each raycast: positions and
+// sizes, masks' rectangles, raycastTarget, blocksRaycasts, canvases' sorting orders and cameras.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -17,7 +25,9 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
 class Graphic;
+class RectMask2D;
 class RectTransform;
 
 class UiService : public EngineService {
@@ -26,6 +36,12 @@ class UiService : public EngineService {
   FrameSlot frameSlot() const override { return FrameSlot::Ui; }
   void BeginFrame() override;
   void AfterLateUpdate() override;
+  void OnDestroyed(Object* obj) override { CandidatesChanged(); }
+
+  // A graphic, canvas, canvas group or mask was enabled or disabled (their OnEnable and
+  // OnDisable call it): the raycast collects its candidates again.
+  void CandidatesChanged() { ++candidatesVersion_; }
+  static void CandidatesChangedIn(Engine& e);
 
   // Lays out and places every UI element of the loaded scenes.
   void UpdateLayout();
@@ -70,7 +86,55 @@ class UiService : public EngineService {
   void ProcessPointer();
   void ProcessText();
   void ProcessEnter(GameObject* over);
+  void BuildLayoutOrder();
+  bool LayoutPass();
+  void BuildCandidates() const;
+  bool CandidatesCurrent() const;
+
   Engine& e_;
+  // Every RectTransform of the loaded scenes, parents first, with the parent it is placed in.
+  struct LayoutEntry {
+    RectTransform* rt;
+    const RectTransform* parent;
+  };
+  std::vector<LayoutEntry> layoutOrder_;
+  std::uint64_t layoutHierarchy_ = 0;  // the hierarchy version layoutOrder_ was built at
+
+  // The raycast's candidates. Groups and masks form trees by index (-1: none above).
+  struct Candidate {
+    Graphic* graphic;
+    int group;  // the nearest canvas group at or above the graphic's object
+    int mask;   // the nearest mask above the graphic's object
+  };
+  struct GroupNode {
+    CanvasGroup* group;
+    int parent;
+  };
+  struct MaskNode {
+    RectMask2D* mask;
+    RectTransform* rt;
+    int parent;
+  };
+  struct RootEntry {
+    Canvas* canvas;
+    std::size_t begin, end;  // its candidates
+  };
+  struct CanvasSeen {
+    Canvas* canvas;
+    bool overrideSorting;
+  };
+  struct Candidates {
+    std::uint64_t hierarchy = 0, version = 0;
+    std::vector<RootEntry> roots;  // in hierarchy order
+    std::vector<Candidate> graphics;
+    std::vector<GroupNode> groups;
+    std::vector<MaskNode> masks;
+    std::vector<CanvasSeen> canvases;  // every enabled canvas met, with what makes it a root or not
+  };
+  void CollectCandidates(Transform* t, Canvas* root, int group, int mask, bool isRoot) const;
+  mutable Candidates cand_;
+  std::uint64_t candidatesVersion_ = 1;
+
   PointerEventData pointer_;
   bool pressed_ = false;
   Ref<GameObject> lastPress_;
