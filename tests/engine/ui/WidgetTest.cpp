@@ -1,5 +1,5 @@
 // Widgets driven through the pointer: a button bound in content, toggles and groups, a scroll
-// view dragged and wheeled (clamped and elastic) with its scrollbar.
+// view dragged and wheeled (clamped and elastic) with its scrollbar; a graphic's cross-fade.
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
@@ -91,6 +91,41 @@ TEST(Widgets, ToggleClicksDirectWritesAndGroups) {
   e.RunFrames(2);
   EXPECT_EQ(changes[2], (std::vector<bool>{true}));
   EXPECT_EQ(toggles[2]->graphic->drawColor().a, 1.f);
+}
+
+// A graphic without a fade leaves the engine's update calls; a fade brings it back for as long as
+// the fade runs, in scaled or unscaled time as asked.
+TEST(Widgets, CrossFadeRunsOverItsDurationAfterTheGraphicLeftTheUpdates) {
+  struct Case {
+    const char* name;
+    bool ignoreTimeScale;
+    float timeScale;
+    float alphaAfterHalf;  // after 0.25 s of unscaled time, fading 1 -> 0 over 0.5 s
+  };
+  const Case cases[] = {
+      {"scaled time", false, 1.f, 0.5f},
+      {"scaled time at half speed", false, 0.5f, 0.75f},
+      {"unscaled time at half speed", true, 0.5f, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine e;
+    e.time.timeScale = c.timeScale;
+    Image* img = AddImage(MakeElement(MakeCanvas(), "Fading", {0, 0}, {100, 100}));
+    e.RunFrames(2);
+    EXPECT_FALSE(img->wantsUpdate());
+    img->CrossFadeAlpha(0.f, 0.5f, c.ignoreTimeScale);
+    EXPECT_TRUE(img->wantsUpdate());
+    e.RunFrames(15);
+    EXPECT_NEAR(img->drawColor().a, c.alphaAfterHalf, 0.02f);
+    e.RunFrames(60);
+    EXPECT_EQ(img->drawColor().a, 0.f);
+    EXPECT_FALSE(img->wantsUpdate());
+    // An instant fade needs no frames.
+    img->CrossFadeAlpha(1.f, 0.f, false);
+    EXPECT_EQ(img->drawColor().a, 1.f);
+    EXPECT_FALSE(img->wantsUpdate());
+  }
 }
 
 TEST(Widgets, SliderFollowsThePointerAndClampsItsValue) {
