@@ -1,7 +1,6 @@
 #include "engine/ui/UiService.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -134,37 +133,53 @@ void UiService::BeginFrame() {
 
 void UiService::AfterLateUpdate() { UpdateLayout(); }
 
-std::vector<Canvas*> UiService::RootCanvases() const {
-  std::vector<Canvas*> out;
-  std::vector<Transform*> stack;
-  for (Scene* s : e_.loadedScenes()) {
-    const auto& roots = s->rootObjects();
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back((*it)->transform());
-    while (!stack.empty()) {
-      Transform* t = stack.back();
-      stack.pop_back();
-      GameObject* go = t->gameObject();
-      if (!go->activeInHierarchy()) continue;
-      if (auto* c = go->GetComponent<Canvas>(); c && c->enabled() && c->isRootCanvas()) out.push_back(c);
-      const auto& ch = t->children();
-      for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
-    }
-  }
-  // Camera canvases with their camera (by depth), then overlays; by sorting order within each.
+namespace {
+// Root canvases in drawing order: camera canvases with their camera (by depth), then overlays; by
+// sorting order within each, hierarchy order between equals.
+template <class T, class CanvasOf>
+void SortForDrawing(std::vector<T>& v, CanvasOf canvasOf) {
   auto key = [](Canvas* c) {
     Camera* cam = c->drawingCamera();
     return std::make_pair(cam ? 0 : 1, cam ? cam->depth : 0.f);
   };
-  std::stable_sort(out.begin(), out.end(), [&](Canvas* a, Canvas* b) {
+  std::stable_sort(v.begin(), v.end(), [&](const T& x, const T& y) {
+    Canvas *a = canvasOf(x), *b = canvasOf(y);
     auto ka = key(a), kb = key(b);
     if (ka != kb) return ka < kb;
     return a->sortingOrder < b->sortingOrder;
   });
+}
+}  // namespace
+
+std::vector<Canvas*> UiService::RootCanvases() const {
+  if (!CandidatesCurrent()) BuildCandidates();
+  std::vector<Canvas*> out;
+  out.reserve(cand_.roots.size());
+  for (const RootEntry& r : cand_.roots) out.push_back(r.canvas);
+  SortForDrawing(out, [](Canvas* c) { return c; });
   return out;
 }
 
 void UiService::CollectGraphics(Canvas* root, std::vector<DrawItem>& out) const {
-  Collect(root->transform(), root, false, {}, true, out, true);
+  if (!CandidatesCurrent()) BuildCandidates();
+  const RootEntry* entry = nullptr;
+  for (const RootEntry& r : cand_.roots)
+    if (r.canvas == root) entry = &r;
+  if (!entry) {
+    // Not a root canvas now: walk its tree as it is.
+    Collect(root->transform(), root, false, {}, true, out, true);
+    return;
+  }
+  std::vector<char> blocks;
+  GroupsBlock(blocks);
+  MaskMemo masks;
+  for (std::size_t i = entry->begin; i < entry->end; ++i) {
+    const Candidate& g = cand_.graphics[i];
+    if (!g.graphic->enabled()) continue;
+    Rect clip;
+    bool clipped = MaskClip(g.mask, root, masks, clip);
+    out.push_back({g.graphic, clipped, clipped ? clip : Rect{}, g.group < 0 || blocks[g.group] != 0});
+  }
 }
 
 // The graphics of a root canvas's tree in drawing order, as CollectGraphics gathers them, with
@@ -227,40 +242,47 @@ void UiService::BuildCandidates() const {
   }
 }
 
-std::vector<RaycastResult> UiService::RaycastAll(Vector2 screen) const {
-  if (!CandidatesCurrent()) BuildCandidates();
-  // Canvases in drawing order (as RootCanvases sorts them), from what they say now.
-  std::vector<const RootEntry*> order;
-  order.reserve(cand_.roots.size());
-  for (const RootEntry& r : cand_.roots) order.push_back(&r);
-  auto key = [](Canvas* c) {
-    Camera* cam = c->drawingCamera();
-    return std::make_pair(cam ? 0 : 1, cam ? cam->depth : 0.f);
-  };
-  std::stable_sort(order.begin(), order.end(), [&](const RootEntry* a, const RootEntry* b) {
-    auto ka = key(a->canvas), kb = key(b->canvas);
-    if (ka != kb) return ka < kb;
-    return a->canvas->sortingOrder < b->canvas->sortingOrder;
-  });
-  // Whether each group lets the pointer hit what is below it, parents before children.
-  std::vector<char> blocks(cand_.groups.size());
+void UiService::GroupsBlock(std::vector<char>& blocks) const {
+  // Parents come before their children in the list.
+  blocks.resize(cand_.groups.size());
   for (std::size_t i = 0; i < cand_.groups.size(); ++i) {
     const GroupNode& n = cand_.groups[i];
     bool above = n.parent < 0 || blocks[n.parent];
     blocks[i] = above && !(n.group->enabled() && !n.group->blocksRaycasts);
   }
-  // Whether the point is inside each mask and every mask above it; worked out when first needed.
-  enum : char { Unknown, Inside, Outside };
-  std::vector<char> inside(cand_.masks.size(), Unknown);
-  std::function<bool(int, Canvas*)> insideMask = [&](int m, Canvas* root) -> bool {
-    if (m < 0) return true;
-    if (inside[m] == Unknown) {
-      const MaskNode& n = cand_.masks[m];
-      bool in = insideMask(n.parent, root) && (!n.mask->enabled() || ScreenRectOf(n.rt, root).Contains(screen));
-      inside[m] = in ? Inside : Outside;
+}
+
+bool UiService::MaskClip(int m, Canvas* root, MaskMemo& memo, Rect& out) const {
+  if (m < 0) return false;
+  if (memo.state.empty()) {
+    memo.state.assign(cand_.masks.size(), 0);
+    memo.rect.resize(cand_.masks.size());
+  }
+  if (memo.state[m] == 0) {
+    const MaskNode& n = cand_.masks[m];
+    Rect clip;
+    bool clipped = MaskClip(n.parent, root, memo, clip);
+    if (n.mask->enabled()) {
+      Rect r = ScreenRectOf(n.rt, root);
+      clip = clipped ? Intersect(clip, r) : r;
+      clipped = true;
     }
-    return inside[m] == Inside;
-  };
+    memo.state[m] = clipped ? 1 : 2;
+    memo.rect[m] = clip;
+  }
+  out = memo.rect[m];
+  return memo.state[m] == 1;
+}
+
+std::vector<RaycastResult> UiService::RaycastAll(Vector2 screen) const {
+  if (!CandidatesCurrent()) BuildCandidates();
+  std::vector<const RootEntry*> order;
+  order.reserve(cand_.roots.size());
+  for (const RootEntry& r : cand_.roots) order.push_back(&r);
+  SortForDrawing(order, [](const RootEntry* r) { return r->canvas; });
+  std::vector<char> blocks;
+  GroupsBlock(blocks);
+  MaskMemo masks;
   std::vector<RaycastResult> out;
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     const RootEntry& root = **it;
@@ -269,7 +291,8 @@ std::vector<RaycastResult> UiService::RaycastAll(Vector2 screen) const {
       Graphic* gr = g.graphic;
       if (!gr->enabled() || !gr->raycastTarget) continue;
       if (g.group >= 0 && !blocks[g.group]) continue;
-      if (!insideMask(g.mask, root.canvas)) continue;
+      Rect clip;
+      if (MaskClip(g.mask, root.canvas, masks, clip) && !clip.Contains(screen)) continue;
       if (!gr->ContainsScreenPoint(screen)) continue;
       RaycastResult r;
       r.gameObject = gr->gameObject();

@@ -10,11 +10,12 @@
 //
 // Both walk lists kept between frames. The layout walks every RectTransform of the loaded scenes
 // in hierarchy order (parents first), a flat list built again when the engine's hierarchy version
-// changes. The raycast keeps its candidates (the graphics of each root canvas in drawing order,
-// with the canvas groups and masks above them) until the hierarchy or a UI component changes
-// (a graphic, canvas, canvas group or mask enabled, disabled or destroyed, a canvas's
-// overrideSorting switched); what can change every frame is read at each raycast: positions and
-// sizes, masks' rectangles, raycastTarget, blocksRaycasts, canvases' sorting orders and cameras.
+// changes. The raycast and the drawing share the candidates (the root canvases and the graphics of
+// each in drawing order, with the canvas groups and masks above them), kept until the hierarchy or
+// a UI component changes (a graphic, canvas, canvas group or mask enabled, disabled or destroyed,
+// a canvas's overrideSorting switched); what can change every frame is read at each use:
+// positions and sizes, masks' rectangles, raycastTarget, blocksRaycasts, canvases' sorting orders
+// and cameras.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -132,6 +133,14 @@ class UiService : public EngineService {
     std::vector<CanvasSeen> canvases;  // every enabled canvas met, with what makes it a root or not
   };
   void CollectCandidates(Transform* t, Canvas* root, int group, int mask, bool isRoot) const;
+  // Whether each canvas group lets the pointer hit what is below it, as the groups say now.
+  void GroupsBlock(std::vector<char>& blocks) const;
+  // The clip of mask `m` with every mask above it (false: not clipped), worked out once per use.
+  struct MaskMemo {
+    std::vector<char> state;  // 0 not yet known, 1 clipped, 2 not clipped
+    std::vector<Rect> rect;
+  };
+  bool MaskClip(int m, Canvas* root, MaskMemo& memo, Rect& out) const;
   mutable Candidates cand_;
   std::uint64_t candidatesVersion_ = 1;
 
