@@ -32,6 +32,24 @@ void LayoutTree(Transform* t, const RectTransform* parentRect) {
   for (Transform* c : t->children()) LayoutTree(c, parentRect);
 }
 
+// Visits the transforms of the loaded scenes in hierarchy order (parents first); `visit` returns
+// whether to go on into the children.
+template <class F>
+void InHierarchyOrder(Engine& e, F&& visit) {
+  std::vector<Transform*> stack;
+  for (Scene* s : e.loadedScenes()) {
+    const auto& roots = s->rootObjects();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back((*it)->transform());
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      if (!visit(t)) continue;
+      const auto& ch = t->children();
+      for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+    }
+  }
+}
+
 Rect Intersect(const Rect& a, const Rect& b) {
   float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
   float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
@@ -84,18 +102,10 @@ UiService::UiService(Engine& e) : e_(e) {
 void UiService::BuildLayoutOrder() {
   layoutOrder_.clear();
   layoutHierarchy_ = e_.hierarchyVersion();
-  std::vector<Transform*> stack;
-  for (Scene* s : e_.loadedScenes()) {
-    const auto& roots = s->rootObjects();
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back((*it)->transform());
-    while (!stack.empty()) {
-      Transform* t = stack.back();
-      stack.pop_back();
-      if (RectTransform* rt = RectTransform::Of(t)) layoutOrder_.push_back({rt, RectTransform::Of(t->parent())});
-      const auto& ch = t->children();
-      for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
-    }
-  }
+  InHierarchyOrder(e_, [&](Transform* t) {
+    if (RectTransform* rt = RectTransform::Of(t)) layoutOrder_.push_back({rt, RectTransform::Of(t->parent())});
+    return true;
+  });
 }
 
 // One walk of the flat order: what did not change costs the comparison in SyncFrom. False when a
@@ -218,23 +228,15 @@ void UiService::BuildCandidates() const {
   cand_.masks.clear();
   cand_.canvases.clear();
   std::vector<Canvas*> roots;
-  std::vector<Transform*> stack;
-  for (Scene* s : e_.loadedScenes()) {
-    const auto& top = s->rootObjects();
-    for (auto it = top.rbegin(); it != top.rend(); ++it) stack.push_back((*it)->transform());
-    while (!stack.empty()) {
-      Transform* t = stack.back();
-      stack.pop_back();
-      GameObject* go = t->gameObject();
-      if (!go->activeInHierarchy()) continue;
-      if (auto* c = FirstOfType<Canvas>(go); c && c->enabled()) {
-        cand_.canvases.push_back({c, c->overrideSorting});
-        if (c->isRootCanvas()) roots.push_back(c);
-      }
-      const auto& ch = t->children();
-      for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+  InHierarchyOrder(e_, [&](Transform* t) {
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) return false;
+    if (auto* c = FirstOfType<Canvas>(go); c && c->enabled()) {
+      cand_.canvases.push_back({c, c->overrideSorting});
+      if (c->isRootCanvas()) roots.push_back(c);
     }
-  }
+    return true;
+  });
   for (Canvas* c : roots) {
     std::size_t begin = cand_.graphics.size();
     CollectCandidates(c->transform(), c, -1, -1, true);
