@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "engine/audio/AudioService.h"
 #include "engine/core/Debug.h"
@@ -180,6 +181,15 @@ struct Shape {
 };
 const Shape kShapes[] = {{1080, 1920}, {1080, 2340}, {1080, 2400}, {1536, 2048}};
 
+void ExpectOnScreenAndClearOfTheBanner(const std::vector<std::pair<std::string, Rect>>& controls, const Rect& strip, const Shape& shape) {
+  for (auto& [name, r] : controls) {
+    EXPECT_FALSE(Overlap(r, strip)) << name << " reaches down to " << r.y << " px";
+    EXPECT_GE(r.x, -1) << name;
+    EXPECT_LE(r.xMax(), shape.w + 1) << name;
+    EXPECT_LE(r.yMax(), shape.h + 1) << name;
+  }
+}
+
 class BannerClear : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(BannerClear, NoControlOfTheHomeOrTheFirstLevelIsUnderTheBanner) {
@@ -201,17 +211,28 @@ TEST_P(BannerClear, NoControlOfTheHomeOrTheFirstLevelIsUnderTheBanner) {
       if (scene == home) {
         EXPECT_FALSE(controls.empty());  // a race is played by holding anywhere, with no button
       }
-      for (auto& [name, r] : controls) {
-        EXPECT_FALSE(Overlap(r, strip)) << name << " reaches down to " << r.y << " px";
-        EXPECT_GE(r.x, -1) << name;
-        EXPECT_LE(r.xMax(), shape.w + 1) << name;
-        EXPECT_LE(r.yMax(), shape.h + 1) << name;
-      }
+      ExpectOnScreenAndClearOfTheBanner(controls, strip, shape);
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, BannerClear, ::testing::ValuesIn(kHomes), [](const auto& info) { return info.param; });
+
+// The hub shows a banner too: its bottom row (privacy, age rating, more games) stands above it.
+TEST(BannerClearHub, NoControlOfTheHubIsUnderTheBanner) {
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE("GameBox at " + std::to_string(shape.w) + "x" + std::to_string(shape.h));
+    Booted b(shape.w, shape.h, true);
+    ASSERT_TRUE(b.Boot()) << b.log.Text();
+    b.Load("GameBox");
+    ASSERT_EQ(b.Scene(), "GameBox");
+    auto controls = Controls();
+    std::set<std::string> names;
+    for (auto& c : controls) names.insert(c.first);
+    for (const char* bottom : {"ButtonPrivate", "Button8plus", "ButtonCxx"}) EXPECT_TRUE(names.count(bottom)) << bottom;
+    ExpectOnScreenAndClearOfTheBanner(controls, BannerStrip::Strip(), shape);
+  }
+}
 
 // The strip's piece on a screen of its own: a button authored into the strip is raised just above
 // it, one authored above it stays, and a label without a control stays where it was put.
