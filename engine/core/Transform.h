@@ -46,6 +46,12 @@ class Transform : public Component {
   Transform* parent() const { return parent_; }
   void SetParent(Transform* p, bool worldPositionStays = true);
   Transform* root() const;
+  // How many ancestors it has (0 for a root).
+  int depth() const {
+    int d = 0;
+    for (Transform* t = parent_; t; t = t->parent_) ++d;
+    return d;
+  }
   int childCount() const { return (int)children_.size(); }
   Transform* GetChild(int i) const { return (i >= 0 && i < (int)children_.size()) ? children_[i] : nullptr; }
   const std::vector<Transform*>& children() const { return children_; }

@@ -36,25 +36,32 @@ void SortByDepth(std::vector<Collider2D*>& v) {
   });
 }
 
-}  // namespace
-
-std::vector<Collider2D*> Physics2DWorld::OverlapPointAll(Vector2 p, int mask) {
-  SyncTransforms();
+// The colliders with a fixture in `box` that is in `mask` (a sensor only when queries hit
+// triggers) and passes `touches`, each once, nearest first.
+template <class Touches>
+std::vector<Collider2D*> CollidersIn(b2World& world, const b2AABB& box, int mask, Touches touches) {
   AabbQuery q;
-  b2AABB box;
-  box.lowerBound = {p.x - 1e-4f, p.y - 1e-4f};
-  box.upperBound = {p.x + 1e-4f, p.y + 1e-4f};
-  world_->QueryAABB(&q, box);
+  world.QueryAABB(&q, box);
   bool triggers = HitsTriggers();
   std::vector<Collider2D*> out;
   for (b2Fixture* f : q.found) {
     Collider2D* c = ColliderOf(f);
     if (!c || !InMask(c, mask) || (f->IsSensor() && !triggers)) continue;
     if (std::find(out.begin(), out.end(), c) != out.end()) continue;
-    if (f->TestPoint(B(p))) out.push_back(c);
+    if (touches(f)) out.push_back(c);
   }
   SortByDepth(out);
   return out;
+}
+
+}  // namespace
+
+std::vector<Collider2D*> Physics2DWorld::OverlapPointAll(Vector2 p, int mask) {
+  SyncTransforms();
+  b2AABB box;
+  box.lowerBound = {p.x - 1e-4f, p.y - 1e-4f};
+  box.upperBound = {p.x + 1e-4f, p.y + 1e-4f};
+  return CollidersIn(*world_, box, mask, [&](b2Fixture* f) { return f->TestPoint(B(p)); });
 }
 
 std::vector<Collider2D*> Physics2DWorld::OverlapCircleAll(Vector2 center, float radius, int mask) {
@@ -64,25 +71,14 @@ std::vector<Collider2D*> Physics2DWorld::OverlapCircleAll(Vector2 center, float 
   circle.m_p = {0, 0};
   circle.m_radius = std::max(radius, 1e-5f);
   b2Transform xf({center.x, center.y}, b2Rot(0));
-  AabbQuery q;
   b2AABB box;
   box.lowerBound = {center.x - circle.m_radius, center.y - circle.m_radius};
   box.upperBound = {center.x + circle.m_radius, center.y + circle.m_radius};
-  world_->QueryAABB(&q, box);
-  bool triggers = HitsTriggers();
-  std::vector<Collider2D*> out;
-  for (b2Fixture* f : q.found) {
-    Collider2D* c = ColliderOf(f);
-    if (!c || !InMask(c, mask) || (f->IsSensor() && !triggers)) continue;
-    if (std::find(out.begin(), out.end(), c) != out.end()) continue;
+  return CollidersIn(*world_, box, mask, [&](b2Fixture* f) {
     for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
-      if (b2TestOverlap(&circle, 0, f->GetShape(), i, xf, f->GetBody()->GetTransform())) {
-        out.push_back(c);
-        break;
-      }
-  }
-  SortByDepth(out);
-  return out;
+      if (b2TestOverlap(&circle, 0, f->GetShape(), i, xf, f->GetBody()->GetTransform())) return true;
+    return false;
+  });
 }
 
 std::vector<RaycastHit2D> Physics2DWorld::RaycastAll(Vector2 origin, Vector2 dir, float distance, int mask) {

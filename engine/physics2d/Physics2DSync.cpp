@@ -139,8 +139,7 @@ void Physics2DWorld::WriteBack() {
     if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
     b2Vec2 p = b->GetPosition();
     if (p.x == rb->syncedPos_.x && p.y == rb->syncedPos_.y && b->GetAngle() == rb->syncedAngle_) continue;
-    int depth = 0;
-    for (Transform* t = rb->transform()->parent(); t; t = t->parent()) ++depth;
+    int depth = rb->transform()->depth();
     nested = nested || depth > 0;
     moved_.push_back({depth, rb});
   }

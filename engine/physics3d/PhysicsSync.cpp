@@ -182,8 +182,7 @@ void PhysicsWorld::WriteBack() {
     if (rb->isKinematic && !std::exchange(rb->kinematicMove_, false)) continue;
     const btTransform& x = body->getWorldTransform();
     if (V(x.getOrigin()) == rb->syncedPos_ && VQ(x.getRotation()) == rb->syncedRot_) continue;
-    int depth = 0;
-    for (Transform* t = rb->transform()->parent(); t; t = t->parent()) ++depth;
+    int depth = rb->transform()->depth();
     nested = nested || depth > 0;
     moved_.push_back({depth, rb});
   }
