@@ -41,12 +41,13 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  // Called once a frame while the component is active and enabled. The default tells the engine
-  // that the component needs no more calls, so a type that does not override it costs nothing per
-  // frame (an override must not call it for that reason).
+  // The per-frame hooks. Each default tells the engine that the component needs no more calls of
+  // it, so a type that does not override one costs nothing per frame there (an override must not
+  // call the default for that reason). Update is called once a frame while the component is
+  // active and enabled; FixedUpdate at each fixed step; LateUpdate after the updates.
+  virtual void FixedUpdate() { hooksUnused_ |= kFixedUnused; }
   virtual void Update() { StopUpdates(); }
-  virtual void LateUpdate() {}
+  virtual void LateUpdate() { hooksUnused_ |= kLateUnused; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) {}
@@ -95,8 +96,10 @@ class Component : public Object {
   // The registered type of this component (null for unregistered types).
   const TypeInfo* typeInfo() const { return type_; }
   bool started() const { return started_; }
-  // Whether the engine still calls this component's Update.
+  // Whether the engine still calls this component's Update, FixedUpdate and LateUpdate.
   bool wantsUpdate() const { return wantsUpdate_; }
+  bool takesFixedUpdates() const { return !(hooksUnused_ & kFixedUnused); }
+  bool takesLateUpdates() const { return !(hooksUnused_ & kLateUnused); }
 
  protected:
   // An Update with nothing left to do takes the component out of the engine's update calls
@@ -123,6 +126,11 @@ class Component : public Object {
   // merge (`inAdded_`), so that leaving it costs the same for one component as for many.
   size_t updateSlot_ = SIZE_MAX;
   bool inAdded_ = false;
+  // Its places in the engine's lists of components still to start and of those that take fixed
+  // and late updates (see Engine::PhaseList), and which of the default hooks it reached.
+  size_t phaseSlot_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
+  static constexpr unsigned char kFixedUnused = 1, kLateUnused = 2;
+  unsigned char hooksUnused_ = 0;
   bool hadCoroutine_ = false;  // a coroutine was started on it: stopping them has work to do
 };
 

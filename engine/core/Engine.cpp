@@ -174,6 +174,8 @@ void Engine::Unregister(Component* c) {
     c->updateSlot_ = SIZE_MAX;
     c->inAdded_ = false;
   }
+  if (!wasAdded)
+    for (int k = 0; k < 3; ++k) LeavePhase(k, c);
   if (!c->inUpdates_) return;
   c->inUpdates_ = false;
   if (wasAdded) return;  // it had not joined the update calls yet
@@ -183,6 +185,24 @@ void Engine::Unregister(Component* c) {
     u->c = nullptr;
     updatesHaveHoles_ = true;
   }
+}
+
+void Engine::LeavePhase(int list, Component* c) {
+  PhaseList& l = phases_[list];
+  size_t i = c->phaseSlot_[list];
+  if (i < l.items.size() && l.items[i] == c) {
+    l.items[i] = nullptr;
+    l.holes = true;
+  }
+  c->phaseSlot_[list] = SIZE_MAX;
+}
+
+void Engine::ClosePhaseHoles(int list) {
+  PhaseList& l = phases_[list];
+  if (!l.holes) return;
+  l.items.erase(std::remove(l.items.begin(), l.items.end(), nullptr), l.items.end());
+  l.holes = false;
+  for (size_t i = 0; i < l.items.size(); ++i) l.items[i]->phaseSlot_[list] = i;
 }
 
 void Engine::CloseLiveHoles() {
@@ -221,6 +241,17 @@ void Engine::MergeAdded() {
   merged.reserve(live_.size() + added_.size());
   std::merge(live_.begin(), live_.end(), added_.begin(), added_.end(), std::back_inserter(merged), Earlier);
   live_.swap(merged);
+  // The new ones still have to start, and have not shown yet whether they take fixed or late
+  // updates: each list keeps live_'s order.
+  for (int k = 0; k < 3; ++k) {
+    ClosePhaseHoles(k);
+    std::vector<Component*>& items = phases_[k].items;
+    std::vector<Component*> both;
+    both.reserve(items.size() + added_.size());
+    std::merge(items.begin(), items.end(), added_.begin(), added_.end(), std::back_inserter(both), Earlier);
+    items.swap(both);
+    for (size_t i = 0; i < items.size(); ++i) items[i]->phaseSlot_[k] = i;
+  }
   // They join the update calls at the next update pass (one may be running now).
   std::vector<UpdateEntry> joining;
   joining.reserve(updatesJoining_.size() + added_.size());
@@ -242,7 +273,7 @@ void Engine::MergeAdded() {
   }
 }
 
-// Update for the components that still want it, in the order ForEachLive would call them. An
+// Update for the components that still want it, in live_'s order. An
 // entry leaves the list when its component is destroyed or stops its updates; a component put
 // back during the pass is called in it if its place is still ahead.
 void Engine::UpdatePass() {
@@ -274,14 +305,17 @@ void Engine::UpdatePass() {
   updateAt_ = SIZE_MAX;
 }
 
-template <class F>
-void Engine::ForEachLive(F&& f) {
+void Engine::HookPass(int list, unsigned char unusedBit, const char* hook, void (Component::*fn)()) {
   MergeAdded();
-  const size_t n = live_.size();
+  ClosePhaseHoles(list);
+  std::vector<Component*>& items = phases_[list].items;
+  const size_t n = items.size();  // components added by the calls wait for the next pass
   for (size_t i = 0; i < n; ++i) {
-    Component* c = live_[i];
+    Component* c = items[i];
     if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
-    f(c);
+    Guard(*this, c, hook, [&] { (c->*fn)(); });
+    // The call may have destroyed the component (its entry is empty then).
+    if (items[i] == c && (c->hooksUnused_ & unusedBit)) LeavePhase(list, c);
   }
 }
 
@@ -309,12 +343,15 @@ void Engine::CallDisable(Component* c) {
 void Engine::StartPass() {
   for (int round = 0; round < 8; ++round) {
     MergeAdded();
+    ClosePhaseHoles(kToStart);
     bool any = false;
-    const size_t n = live_.size();
+    std::vector<Component*>& items = phases_[kToStart].items;
+    const size_t n = items.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = live_[i];
+      Component* c = items[i];
       if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
+      LeavePhase(kToStart, c);
       any = true;
       Guard(*this, c, "Start", [&] { c->Start(); });
     }
@@ -698,7 +735,7 @@ void Engine::Frame(float dt) {
   int steps = 0;
   while (fixedAccumulator_ + 1e-7 >= time.fixedDeltaTime && steps < 8) {
     time.inFixedStep = true;
-    ForEachLive([&](Component* c) { Guard(*this, c, "FixedUpdate", [&] { c->FixedUpdate(); }); });
+    HookPass(kFixedHooks, Component::kFixedUnused, "FixedUpdate", &Component::FixedUpdate);
     RunServices("FixedStep", [&](EngineService& s) { s.FixedStep(time.fixedDeltaTime); });
     time.fixedTime += time.fixedDeltaTime;
     fixedAccumulator_ -= time.fixedDeltaTime;
@@ -710,7 +747,7 @@ void Engine::Frame(float dt) {
   UpdatePass();
   RunCoroutines();
   RunInvokes();
-  ForEachLive([&](Component* c) { Guard(*this, c, "LateUpdate", [&] { c->LateUpdate(); }); });
+  HookPass(kLateHooks, Component::kLateUnused, "LateUpdate", &Component::LateUpdate);
   RunServices("AfterLateUpdate", [](EngineService& s) { s.AfterLateUpdate(); });
   RunServices("Render", [](EngineService& s) { s.Render(); });
   EndOfFrame();

@@ -201,9 +201,11 @@ class Engine {
   std::vector<EngineService*> ServiceSnapshot() const;
   template <class F> void RunServices(const char* hook, F&& f);
   void MergeAdded();
-  template <class F> void ForEachLive(F&& f);
   void UpdatePass();
   void StartPass();
+  // FixedUpdate or LateUpdate for the components of that list that are started, active and
+  // enabled; a component whose default hook runs leaves the list.
+  void HookPass(int list, unsigned char unusedBit, const char* hook, void (Component::*fn)());
   void RunCoroutines();
   void RunInvokes();
   void EndOfFrame();
@@ -241,6 +243,20 @@ class Engine {
   std::vector<UpdateEntry> updatesJoining_;  // merged into live_ since the last update pass, sorted
   bool updatesHaveHoles_ = false;
   size_t updateAt_ = SIZE_MAX;  // the entry whose Update runs, during the update pass
+
+  // Sublists of live_ in its order, so that a frame's passes look only at the components they
+  // call: those not started yet, those whose FixedUpdate and whose LateUpdate have not been found
+  // to be the default. The components added since the last merge join all three; a component
+  // leaves one through its slot (Component::phaseSlot_), leaving a hole closed before the next
+  // pass over that list.
+  enum : int { kToStart = 0, kFixedHooks = 1, kLateHooks = 2 };
+  struct PhaseList {
+    std::vector<Component*> items;
+    bool holes = false;
+  };
+  PhaseList phases_[3];
+  void LeavePhase(int list, Component* c);
+  void ClosePhaseHoles(int list);
 
   struct Running { Ref<Component> owner; Coroutine::Handle h; };
   std::vector<Running> coroutines_;

@@ -155,3 +155,102 @@ TEST_F(UpdateList, ComponentsMadeDuringUpdateAreCalledFromTheNextFrameInOrder) {
 }
 
 }  // namespace
+
+// FixedUpdate and LateUpdate are called the same way: only on components whose type has its own,
+// in execution order, then creation; Start only on the components that have not started.
+namespace {
+
+struct Hooks : Component {
+  std::string label;
+  int order = 0;
+  std::function<void(const std::string& hook)> during;
+  void Log(const std::string& hook) {
+    Journal().push_back(label + "." + hook);
+    if (during) during(hook);
+  }
+  void Start() override { Log("Start"); }
+  void FixedUpdate() override { Log("Fixed"); }
+  void LateUpdate() override { Log("Late"); }
+  int executionOrder() const override { return order; }
+};
+
+struct LateOnly : Component {
+  void LateUpdate() override { Journal().push_back("lateOnly.Late"); }
+};
+
+struct HookLists : UpdateList {
+  HookLists() { e->time.fixedDeltaTime = 1.f / 60; }  // one fixed step a frame
+  Hooks* MakeHooks(const std::string& label, int order = 0, bool active = true) {
+    GameObject* go = GameObject::Create(label);
+    go->SetActive(active);
+    auto* h = go->AddComponent<Hooks>();
+    h->label = label;
+    h->order = order;
+    return h;
+  }
+};
+
+TEST_F(HookLists, TypesWithoutTheirOwnFixedOrLateUpdateLeaveThoseCalls) {
+  Plain* plain = GameObject::Create("plain")->AddComponent<Plain>();
+  LateOnly* lateOnly = GameObject::Create("lateOnly")->AddComponent<LateOnly>();
+  Hooks* both = MakeHooks("both");
+  EXPECT_TRUE(plain->takesFixedUpdates() && plain->takesLateUpdates());
+  EXPECT_EQ(Frame(), (Names{"both.Start", "both.Fixed", "lateOnly.Late", "both.Late"}));
+  EXPECT_FALSE(plain->takesFixedUpdates());
+  EXPECT_FALSE(plain->takesLateUpdates());
+  EXPECT_FALSE(lateOnly->takesFixedUpdates());
+  EXPECT_TRUE(lateOnly->takesLateUpdates());
+  EXPECT_TRUE(both->takesFixedUpdates() && both->takesLateUpdates());
+  EXPECT_EQ(Frame(), (Names{"both.Fixed", "lateOnly.Late", "both.Late"}));
+  // Switched off and on again, it is called in its old place.
+  lateOnly->SetEnabled(false);
+  EXPECT_EQ(Frame(), (Names{"both.Fixed", "both.Late"}));
+  lateOnly->SetEnabled(true);
+  EXPECT_EQ(Frame(), (Names{"both.Fixed", "lateOnly.Late", "both.Late"}));
+}
+
+TEST_F(HookLists, StartFixedAndLateKeepTheOrderThroughAddsDestroysAndActivation) {
+  GameObject::Create("plain0")->AddComponent<Plain>();
+  Hooks* b = MakeHooks("b");
+  GameObject::Create("plain1")->AddComponent<Plain>();
+  Hooks* a = MakeHooks("a", -1);
+  Hooks* sleeper = MakeHooks("sleeper", 0, false);  // made after b: comes after it
+  Hooks* c = MakeHooks("c", 1);
+  EXPECT_EQ(Frame(), (Names{"a.Start", "b.Start", "c.Start", "a.Fixed", "b.Fixed", "c.Fixed", "a.Late", "b.Late", "c.Late"}));
+
+  // A component made during a late update starts in the next frame and takes its place by order; c is
+  // destroyed during its fixed update by a and gets no late update.
+  Hooks* made = nullptr;
+  a->during = [&](const std::string& hook) {
+    if (hook == "Late" && !made) made = MakeHooks("made", -2);  // before all by order
+    if (hook == "Fixed" && made && c) {
+      Object::DestroyImmediate(c->gameObject());
+      c = nullptr;
+    }
+  };
+  EXPECT_EQ(Frame(), (Names{"a.Fixed", "b.Fixed", "c.Fixed", "a.Late", "b.Late", "c.Late"}));
+  EXPECT_EQ(Frame(), (Names{"made.Start", "made.Fixed", "a.Fixed", "b.Fixed", "made.Late", "a.Late", "b.Late"}));
+  a->during = nullptr;
+
+  // The inactive one was never started; once active it starts and then takes its place.
+  sleeper->gameObject()->SetActive(true);
+  EXPECT_EQ(Frame(), (Names{"sleeper.Start", "made.Fixed", "a.Fixed", "b.Fixed", "sleeper.Fixed", "made.Late", "a.Late",
+                            "b.Late", "sleeper.Late"}));
+  // Destroyed between frames: gone from every call.
+  Object::DestroyImmediate(b->gameObject());
+  EXPECT_EQ(Frame(), (Names{"made.Fixed", "a.Fixed", "sleeper.Fixed", "made.Late", "a.Late", "sleeper.Late"}));
+}
+
+TEST_F(HookLists, AComponentStartedByAnotherStartsInTheSamePassAndOneDestroyedBeforeItsStartNever) {
+  Hooks* first = MakeHooks("first", -1);
+  Hooks* doomed = MakeHooks("doomed");
+  Hooks* woken = MakeHooks("woken", 1, false);
+  first->during = [&](const std::string& hook) {
+    if (hook != "Start") return;
+    Object::DestroyImmediate(doomed->gameObject());
+    woken->gameObject()->SetActive(true);
+  };
+  EXPECT_EQ(Frame(), (Names{"first.Start", "woken.Start", "first.Fixed", "woken.Fixed", "first.Late", "woken.Late"}));
+}
+
+}  // namespace
