@@ -8,6 +8,7 @@
 #include <atomic>
 #include <future>
 #include <thread>
+#include <unordered_set>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -231,6 +232,7 @@ GlRenderer::GlRenderer(Engine& e) : Renderer(e) {}
 
 GlRenderer::~GlRenderer() {
   JoinDecoders();
+  DropRunsAhead();
   if (!G().DeleteTextures) return;
   for (auto& [k, t] : images_) G().DeleteTextures(1, &t.id);
   for (auto& [k, r] : textCache_) G().DeleteTextures(1, &r.tex.id);
@@ -417,9 +419,11 @@ void GlRenderer::ViewportVirtual(Rect r) {
   G().Viewport(x, y, viewW_, viewH_);
 }
 
-float GlRenderer::PixelsPerUnit(const Matrix4x4& vp, const Matrix4x4& m) const {
+float GlRenderer::PixelsPerUnit(const Matrix4x4& vp, const Matrix4x4& m) const { return PixelsPerUnit(vp, m, viewW_, viewH_); }
+
+float GlRenderer::PixelsPerUnit(const Matrix4x4& vp, const Matrix4x4& m, int viewW, int viewH) {
   // Framebuffer pixels covered by one local unit, measured at the local origin.
-  const int view[4] = {0, 0, viewW_, viewH_};
+  const int view[4] = {0, 0, viewW, viewH};
   auto project = [&](Vector3 p) {
     Vector3 w = m.MultiplyPoint3x4(p);
     const float* a = vp.m;
@@ -463,6 +467,29 @@ GlRenderer::Texture GlRenderer::Upload(SDL_Surface* s) {
 }
 
 namespace {
+// The key of a rendered run in the text cache.
+std::string RunKey(const std::string& path, int px, bool bold, bool italic, int outlinePx, const std::string& text, bool emoji) {
+  return (emoji ? std::string("E|") : path + "|" + std::to_string(px) + "|" + (bold ? "b" : "") + (italic ? "i" : "") + "|" +
+                                          std::to_string(outlinePx) + "|") +
+         text;
+}
+
+// Renders a run white on transparent with `font` set to its size; the style and outline are set
+// for the run and put back. Emoji faces are colour bitmaps drawn as they are.
+SDL_Surface* RenderRun(TTF_Font* font, bool bold, bool italic, int outlinePx, const std::string& text, bool emoji) {
+  if (!font) return nullptr;
+  if (!emoji) {
+    TTF_SetFontStyle(font, (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
+    TTF_SetFontOutline(font, outlinePx);
+  }
+  SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!emoji) {
+    TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+    TTF_SetFontOutline(font, 0);
+  }
+  return s;
+}
+
 // Decodes a PNG into the layout textures are uploaded from; safe on any thread.
 SDL_Surface* DecodeImage(const std::string& file, std::string& error) {
   SDL_Surface* s = IMG_Load(file.c_str());
@@ -512,18 +539,124 @@ void GlRenderer::PreloadImages(const DrawList& list) {
     });
 }
 
+void GlRenderer::PrepareTextRuns(const DrawList& list) {
+  // Which runs the list's texts and labels need, at the pixel sizes this target draws them:
+  // the viewports and view-projections follow the list as DrawFrame sets them.
+  const Target t = WindowTarget();
+  const Rect full{0, 0, (float)Screen::width(), (float)Screen::height()};
+  int viewW = 1, viewH = 1;
+  auto setView = [&](Rect r) {
+    viewW = std::max((int)std::lround(r.width * t.scale), 1);
+    viewH = std::max((int)std::lround(r.height * t.scale), 1);
+  };
+  Fonts& fonts = Fonts::Get();
+  std::vector<RunJob> jobs;
+  std::unordered_set<std::string> listed;
+  auto want = [&](const std::string& path, int px, bool italic, int outlinePx, const std::string& text, bool emoji) {
+    std::string key = RunKey(path, px, false, italic, outlinePx, text, emoji);
+    if (textCache_.count(key) || runsAhead_.count(key) || !listed.insert(key).second) return;
+    jobs.push_back({std::move(key), emoji ? fonts.emojiFontPath() : path, emoji ? fonts.emojiNativeSize() : px, italic, outlinePx, text, emoji});
+  };
+  auto plan = [&](const std::string& text, const TextParams& p, Rect r, float ppl) {
+    if (!PlanText(text, p, r, ppl, plan_)) return;
+    for (const auto& line : plan_.lines)
+      for (const TextPlan::Run& run : line) {
+        want(run.font, plan_.px, plan_.style.italic, 0, run.text, run.emoji);
+        if (plan_.outlinePx > 0 && !run.emoji) want(run.font, plan_.px, plan_.style.italic, plan_.outlinePx, run.text, false);
+      }
+  };
+  Matrix4x4 vp;
+  bool inCanvas = false, overlayViewport = false;
+  for (const DrawItem& it : list) {
+    switch (it.kind) {
+      case DrawKind::Camera:
+        setView(it.rect);
+        vp = it.viewProjection;
+        inCanvas = false;
+        break;
+      case DrawKind::Canvas:
+        if (!it.camera && !overlayViewport) {
+          setView(full);
+          overlayViewport = true;
+        }
+        vp = it.viewProjection;
+        inCanvas = true;
+        break;
+      case DrawKind::Text:
+        if (inCanvas) plan(it.text, TextParamsOf(it), it.rect, PixelsPerUnit(vp, it.transform->localToWorldMatrix(), viewW, viewH));
+        break;
+      case DrawKind::Label:
+        plan(it.text, TextParamsOf(it), it.rect, t.scale);
+        break;
+      case DrawKind::Rect:
+        inCanvas = false;
+        break;
+      default:
+        break;
+    }
+  }
+  if (jobs.empty()) return;
+  runStats_.ahead += jobs.size();
+  // A few workers share the runs in drawing order, each with faces of its own (FreeType renders
+  // different faces on different threads at once); results come back through promises.
+  struct Batch {
+    std::vector<RunJob> jobs;
+    std::vector<std::promise<RunAhead>> results;
+    std::atomic<size_t> next{0};
+  };
+  auto batch = std::make_shared<Batch>();
+  batch->jobs = std::move(jobs);
+  batch->results.resize(batch->jobs.size());
+  for (size_t i = 0; i < batch->jobs.size(); ++i) runsAhead_[batch->jobs[i].key] = batch->results[i].get_future();
+  size_t workers = std::min<size_t>(batch->jobs.size(), std::clamp<size_t>(std::thread::hardware_concurrency() / 4, 1, 4));
+  for (size_t w = 0; w < workers; ++w)
+    runWorkers_.emplace_back([batch] {
+      struct Face {
+        TTF_Font* font = nullptr;
+        int px = 0;
+      };
+      std::map<std::string, Face> faces;
+      for (size_t i; (i = batch->next++) < batch->jobs.size();) {
+        const RunJob& j = batch->jobs[i];
+        auto [at, added] = faces.try_emplace(j.path);
+        Face& f = at->second;
+        if (added) {
+          f.font = OpenFontFace(j.path, j.px);
+          f.px = j.px;
+        }
+        if (f.font && f.px != j.px && TTF_SetFontSize(f.font, j.px) == 0) f.px = j.px;
+        RunAhead out;
+        if (f.font && f.px == j.px) {
+          out.surface = RenderRun(f.font, false, j.italic, j.outlinePx, j.text, j.emoji);
+          out.rendered = true;
+        }
+        batch->results[i].set_value(out);
+      }
+      for (auto& [path, f] : faces) CloseFontFace(f.font);
+    });
+}
+
+namespace {
+// Waits for what worker threads still owe, frees the surfaces nobody took, and joins them.
+template <class Result>
+void FreeAndJoin(std::unordered_map<std::string, std::future<Result>>& pending, std::vector<std::thread>& workers) {
+  for (auto& [key, result] : pending)
+    if (SDL_Surface* s = result.get().surface) SDL_FreeSurface(s);
+  pending.clear();
+  for (auto& t : workers) t.join();
+  workers.clear();
+}
+}  // namespace
+
+void GlRenderer::DropRunsAhead() { FreeAndJoin(runsAhead_, runWorkers_); }
+
 void GlRenderer::PreloadScene() {
   BuildDrawList();
   PreloadImages(drawList());
+  PrepareTextRuns(drawList());
 }
 
-void GlRenderer::JoinDecoders() {
-  for (auto& [key, pending] : decoding_)
-    if (SDL_Surface* s = pending.get().surface) SDL_FreeSurface(s);
-  decoding_.clear();
-  for (auto& t : decoders_) t.join();
-  decoders_.clear();
-}
+void GlRenderer::JoinDecoders() { FreeAndJoin(decoding_, decoders_); }
 
 GlRenderer::Texture* GlRenderer::ImageTexture(const SpriteData& d) {
   auto it = images_.find(d.key);
@@ -566,35 +699,33 @@ GlRenderer::Texture* GlRenderer::GlyphTexture(const SpriteData& d) {
   return slot.id ? &slot : nullptr;
 }
 
+
 GlRenderer::Texture* GlRenderer::TextRun(const std::string& path, int px, bool bold, bool italic, int outlinePx, const std::string& text,
                                          bool emoji) {
-  std::string key = (emoji ? std::string("E|") : path + "|" + std::to_string(px) + "|" + (bold ? "b" : "") + (italic ? "i" : "") + "|" +
-                                                     std::to_string(outlinePx) + "|") +
-                    text;
+  std::string key = RunKey(path, px, bold, italic, outlinePx, text, emoji);
   auto it = textCache_.find(key);
   if (it != textCache_.end()) {
     textLru_.splice(textLru_.begin(), textLru_, it->second.lru);
     return it->second.tex.id ? &it->second.tex : nullptr;
   }
-  Fonts& f = Fonts::Get();
-  TTF_Font* font = emoji ? f.Emoji() : f.Open(path, px);
+  RunAhead got;
+  if (auto ahead = runsAhead_.find(key); ahead != runsAhead_.end()) {
+    got = ahead->second.get();
+    runsAhead_.erase(ahead);
+    if (got.rendered) ++runStats_.aheadUsed;
+  }
+  SDL_Surface* s = got.surface;
+  if (!got.rendered) {
+    // Not rendered ahead, or the worker could not open the face (the fonts here log why).
+    Fonts& f = Fonts::Get();
+    s = RenderRun(emoji ? f.Emoji() : f.Open(path, px), bold, italic, outlinePx, text, emoji);
+    ++runStats_.renderedInFrame;
+  }
   Texture t;
-  if (font) {
-    int style = (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
-    if (!emoji) {
-      TTF_SetFontStyle(font, style);
-      TTF_SetFontOutline(font, outlinePx);
-    }
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!emoji) {
-      TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
-      TTF_SetFontOutline(font, 0);
-    }
-    if (s) {
-      Flush();
-      t = Upload(s);
-      SDL_FreeSurface(s);
-    }
+  if (s) {
+    Flush();
+    t = Upload(s);
+    SDL_FreeSurface(s);
   }
   // Runs are kept while used; past the budget (count and texture memory) the least recently
   // drawn go first.
@@ -742,16 +873,15 @@ void GlRenderer::EmitSprite(const Sprite& sp, const Matrix4x4& m, Rect r, Color 
   }
 }
 
-void GlRenderer::EmitText(const std::string& text, const TextParams& p, const Matrix4x4& m, Rect r, float ppl) {
-  if (text.empty() || p.color.a <= 0.001f) return;
+bool GlRenderer::PlanText(const std::string& text, const TextParams& p, Rect r, float ppl, TextPlan& plan) {
+  if (text.empty() || p.color.a <= 0.001f) return false;
   Fonts& fonts = Fonts::Get();
   std::string path = fonts.Resolve(p.style.font);
-  if (path.empty()) return;  // no font: logged once by Fonts
+  if (path.empty()) return false;  // no font: logged once by Fonts
   TextStyle st = p.style;
   // Bold is the font's own bold face, as the layout measured it.
   const std::string face = st.bold ? fonts.BoldOf(path) : path;
   float wrap = p.wrap ? r.width : 0;
-  TextBlock b;
   if (p.bestFit) {
     int lo = std::max(1, p.minSize), hi = std::max(lo, p.maxSize), best = lo;
     while (lo <= hi) {
@@ -767,44 +897,62 @@ void GlRenderer::EmitText(const std::string& text, const TextParams& p, const Ma
     }
     st.size = (float)best;
   }
-  b = LayoutText(text, st, wrap);
+  plan.style = st;
+  plan.block = LayoutText(text, st, wrap);
+  const TextBlock& b = plan.block;
   size_t n = b.lines.size();
   if (p.truncate && b.lineHeight > 0) n = std::min(n, std::max<size_t>(1, (size_t)std::floor((r.height + 0.5f) / b.lineHeight)));
-  float blockH = n * b.lineHeight;
-  int row = (int)p.align / 3, col = (int)p.align % 3;
-  float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + blockH / 2 : r.y + blockH;
   // Rendered at the pixel size it is shown at, in steps, so that a label being scaled does not
   // make a new texture every frame; the quads are sized exactly.
   int px = std::clamp((int)std::lround(st.size * ppl), 1, 512);
   if (px > 96) px = (px + 4) / 8 * 8;
   else if (px > 32) px = (px + 1) / 2 * 2;
-  float toLocal = st.size / px;  // local units per texture pixel
+  plan.px = px;
+  plan.toLocal = st.size / px;  // local units per texture pixel
   int heightPx = fonts.FontHeight(face, px);
-  float fontH = heightPx > 0 ? heightPx * toLocal : st.size;
-  int outlinePx = (p.outline.a > 0 && p.outlineWidth > 0) ? std::max(1, (int)std::lround(p.outlineWidth * ppl)) : 0;
+  plan.fontH = heightPx > 0 ? heightPx * plan.toLocal : st.size;
+  plan.outlinePx = (p.outline.a > 0 && p.outlineWidth > 0) ? std::max(1, (int)std::lround(p.outlineWidth * ppl)) : 0;
+  plan.face = face;
+  plan.lines.assign(n, {});
+  for (size_t li = 0; li < n; ++li) {
+    const std::string& line = b.lines[li].text;
+    auto& runs = plan.lines[li];
+    for (size_t i = 0; i < line.size();) {
+      size_t s0 = i;
+      char32_t c = NextCodepoint(line, i);
+      bool e = IsEmoji(c) || c == 0xFE0F || c == 0x200D;
+      const std::string& f = e ? face : fonts.FaceFor(face, c);
+      if (runs.empty() || runs.back().emoji != e || runs.back().font != f) runs.push_back({line.substr(s0, i - s0), e, f});
+      else runs.back().text.append(line, s0, i - s0);
+    }
+  }
+  return true;
+}
+
+void GlRenderer::EmitText(const std::string& text, const TextParams& p, const Matrix4x4& m, Rect r, float ppl) {
+  TextPlan& plan = plan_;
+  if (!PlanText(text, p, r, ppl, plan)) return;
+  Fonts& fonts = Fonts::Get();
+  const TextStyle& st = plan.style;
+  const TextBlock& b = plan.block;
+  const size_t n = plan.lines.size();
+  const int px = plan.px, outlinePx = plan.outlinePx;
+  const float toLocal = plan.toLocal, fontH = plan.fontH;
+  float blockH = n * b.lineHeight;
+  int row = (int)p.align / 3, col = (int)p.align % 3;
+  float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + blockH / 2 : r.y + blockH;
   struct Run {
-    std::string text;
-    bool emoji;
-    std::string font;  // the font of the chain that has these characters
     Texture* fill = nullptr;
     float width = 0;
   };
   std::vector<std::vector<Run>> lines(n);
   for (size_t li = 0; li < n; ++li) {
-    const std::string& line = b.lines[li].text;
-    auto& runs = lines[li];
-    for (size_t i = 0; i < line.size();) {
-      size_t s0 = i;
-      char32_t c = NextCodepoint(line, i);
-      bool e = IsEmoji(c) || c == 0xFE0F || c == 0x200D;
-      std::string f = e ? face : fonts.FaceFor(face, c);
-      std::string ch = line.substr(s0, i - s0);
-      if (runs.empty() || runs.back().emoji != e || runs.back().font != f) runs.push_back({ch, e, f});
-      else runs.back().text += ch;
-    }
-    for (auto& run : runs) {
-      run.fill = TextRun(run.font, px, false, st.italic, 0, run.text, run.emoji);
-      if (run.fill) run.width = run.emoji ? run.fill->w * (st.size / std::max(1, fonts.emojiNativeSize())) : run.fill->w * toLocal;
+    lines[li].resize(plan.lines[li].size());
+    for (size_t ri = 0; ri < plan.lines[li].size(); ++ri) {
+      const TextPlan::Run& pr = plan.lines[li][ri];
+      Run& run = lines[li][ri];
+      run.fill = TextRun(pr.font, px, false, st.italic, 0, pr.text, pr.emoji);
+      if (run.fill) run.width = pr.emoji ? run.fill->w * (st.size / std::max(1, fonts.emojiNativeSize())) : run.fill->w * toLocal;
     }
   }
   // Passes: the outline around the glyphs, then the glyphs.
@@ -817,19 +965,21 @@ void GlRenderer::EmitText(const std::string& text, const TextParams& p, const Ma
       for (auto& run : lines[li]) total += run.width;
       float x = col == 0 ? r.x : col == 1 ? r.center().x - total / 2 : r.xMax() - total;
       float lineTop = top - li * b.lineHeight - std::max(0.f, (b.lineHeight - fontH) / 2);
-      for (auto& run : lines[li]) {
+      for (size_t ri = 0; ri < lines[li].size(); ++ri) {
+        const Run& run = lines[li][ri];
+        const TextPlan::Run& pr = plan.lines[li][ri];
         Texture* t = run.fill;
         if (!t) continue;
         Rect q;
         Color c = passColour;
-        if (run.emoji) {
+        if (pr.emoji) {
           if (pass == 0) { x += run.width; continue; }
           float sc = st.size / std::max(1, fonts.emojiNativeSize());
           float h = t->h * sc;
           q = {x, lineTop - (fontH + h) / 2, t->w * sc, h};
           c = {1, 1, 1, p.color.a};
         } else {
-          if (stroke > 0) t = TextRun(run.font, px, false, st.italic, stroke, run.text, false);
+          if (stroke > 0) t = TextRun(pr.font, px, false, st.italic, stroke, pr.text, false);
           if (!t) { x += run.width; continue; }
           // A stroked run is `stroke` pixels larger on every side.
           float o = stroke * toLocal;
@@ -938,8 +1088,14 @@ void GlRenderer::DrawImage(const DrawItem& img, const Matrix4x4& m, float ppl) {
     }
 }
 
-void GlRenderer::DrawTextItem(const DrawItem& t, const Matrix4x4& m, float ppl) {
+GlRenderer::TextParams GlRenderer::TextParamsOf(const DrawItem& t) {
   TextParams p;
+  if (t.kind == DrawKind::Label) {
+    p.style.size = t.fontSize;
+    p.align = t.align;
+    p.color = t.color;
+    return p;
+  }
   p.style.font = t.font;
   p.style.size = t.fontSize;
   p.style.bold = t.bold;
@@ -954,8 +1110,10 @@ void GlRenderer::DrawTextItem(const DrawItem& t, const Matrix4x4& m, float ppl) 
   p.color = t.color;
   p.outline = t.outline;
   p.outlineWidth = t.outlineWidth;
-  EmitText(t.text, p, m, t.rect, ppl);
+  return p;
 }
+
+void GlRenderer::DrawTextItem(const DrawItem& t, const Matrix4x4& m, float ppl) { EmitText(t.text, TextParamsOf(t), m, t.rect, ppl); }
 
 void GlRenderer::DrawSprite(const DrawItem& s) {
   Matrix4x4 m = s.transform->localToWorldMatrix();
@@ -1254,11 +1412,7 @@ void GlRenderer::DrawFrame(const Target& t, const DrawList& list) {
         if (it.kind == DrawKind::Rect) {
           EmitSolidQuad(id, it.rect, it.color, it.radius, target_.scale);
         } else {
-          TextParams p;
-          p.style.size = it.fontSize;
-          p.align = it.align;
-          p.color = it.color;
-          EmitText(it.text, p, id, it.rect, target_.scale);
+          EmitText(it.text, TextParamsOf(it), id, it.rect, target_.scale);
         }
         break;
       }
@@ -1270,8 +1424,16 @@ void GlRenderer::DrawFrame(const Target& t, const DrawList& list) {
 }
 
 void GlRenderer::Execute(const DrawList& list) {
+  if (dropRunsAhead_) {
+    DropRunsAhead();
+    dropRunsAhead_ = false;
+  }
   DropGoneMeshes();
   PreloadImages(list);
+  // The first frame's list may differ from the one preloaded (its UI laid out since, texts set by
+  // starting scripts): what it needs beyond those runs is rendered ahead too, while the frame
+  // makes its meshes, shader variants and textures.
+  if (framesExecuted_++ == 0) PrepareTextRuns(list);
   auto& g = G();
   if (!capturePath_.empty()) {
     int W = Screen::width(), H = Screen::height();
@@ -1318,8 +1480,14 @@ void GlRenderer::Execute(const DrawList& list) {
     capturePath_.clear();
     captureDone_ = true;
   }
+  DrawFrame(WindowTarget(), list);
+  // Runs rendered ahead for this frame and not drawn by it are let go at the next.
+  dropRunsAhead_ = !runWorkers_.empty();
+}
+
+GlRenderer::Target GlRenderer::WindowTarget() const {
   Rect lb = letterbox();
-  DrawFrame(Target{drawableW_, drawableH_, lb.x, lb.y, lb.width / (float)Screen::width()}, list);
+  return Target{drawableW_, drawableH_, lb.x, lb.y, lb.width / (float)Screen::width()};
 }
 
 }  // namespace engine

@@ -33,7 +33,8 @@ class GlRenderer : public Renderer {
  public:
   explicit GlRenderer(Engine& e);
   ~GlRenderer() override;
-  // Starts decoding the pictures the scene shows now, so the first frame finds them ready.
+  // Starts decoding the pictures the scene shows now and rendering the text runs it shows at
+  // the drawable's size (SetDrawableSize first), so the first frame finds them ready.
   void PreloadScene();
   // Compiles the shaders and makes the shared buffers; needs a current context.
   bool Init(std::string& error);
@@ -55,6 +56,12 @@ class GlRenderer : public Renderer {
   int drawCalls() const { return drawCalls_; }
   int triangles() const { return triangles_; }
   size_t cachedTextRuns() const { return textCache_.size(); }
+  // Text runs rendered on worker threads ahead of the frame that draws them, how many of those a
+  // frame took, and how many runs were rendered on the frame's own thread.
+  struct TextRunStats {
+    size_t ahead = 0, aheadUsed = 0, renderedInFrame = 0;
+  };
+  const TextRunStats& textRunStats() const { return runStats_; }
   // The kinds of the draw list's items the last frame executed, in order.
   const std::vector<DrawKind>& executedItems() const { return executed_; }
 
@@ -117,6 +124,28 @@ class GlRenderer : public Renderer {
     float outlineWidth = 0;
   };
   void EmitText(const std::string& text, const TextParams& p, const Matrix4x4& m, Rect r, float pxPerLocal);
+  static TextParams TextParamsOf(const DrawItem& textOrLabel);
+  // What a text draws: its layout, the pixel size its runs are rendered at, and the runs of each
+  // shown line (consecutive characters of one font of the chain, or emoji).
+  struct TextPlan {
+    TextStyle style;  // the size chosen by best fit
+    TextBlock block;
+    int px = 0;
+    float toLocal = 1;  // local units per texture pixel
+    float fontH = 0;    // the face's height in local units
+    int outlinePx = 0;
+    std::string face;
+    struct Run {
+      std::string text;
+      bool emoji;
+      std::string font;
+    };
+    std::vector<std::vector<Run>> lines;
+  };
+  // False when the text draws nothing.
+  bool PlanText(const std::string& text, const TextParams& p, Rect r, float pxPerLocal, TextPlan& plan);
+  TextPlan plan_;
+  Target WindowTarget() const;
 
   // Textures.
   // Starts decoding the PNGs of `list` that have no texture yet, each on a thread of its own.
@@ -125,7 +154,14 @@ class GlRenderer : public Renderer {
   Texture* GlyphTexture(const SpriteData& d);
   Texture* TextRun(const std::string& fontPath, int px, bool bold, bool italic, int outlinePx, const std::string& text, bool emoji);
   Texture Upload(SDL_Surface* s);
-  float PixelsPerUnit(const Matrix4x4& vp, const Matrix4x4& m) const;
+  float PixelsPerUnit(const Matrix4x4& vp, const Matrix4x4& m) const;  // in the current viewport
+  static float PixelsPerUnit(const Matrix4x4& vp, const Matrix4x4& m, int viewW, int viewH);
+  // Starts rendering, on worker threads, the runs of the list's texts and labels that are neither
+  // cached nor already being rendered; TextRun takes them over (waiting if it must) instead of
+  // rendering them itself. Done for the preloaded list and again for the first frame's.
+  void PrepareTextRuns(const DrawList& list);
+  // Waits for the workers and frees the runs rendered ahead that no frame drew.
+  void DropRunsAhead();
 
   GLuint Program(const char* vs, const char* fs, const std::vector<std::pair<int, const char*>>& attribs, std::string& error);
 
@@ -165,6 +201,23 @@ class GlRenderer : public Renderer {
     std::list<std::string>::iterator lru;
   };
   std::unordered_map<std::string, RunEntry> textCache_;
+  struct RunJob {
+    std::string key, path;  // path: the face's file (for emoji, the emoji font)
+    int px;
+    bool italic;
+    int outlinePx;
+    std::string text;
+    bool emoji;
+  };
+  struct RunAhead {
+    SDL_Surface* surface = nullptr;
+    bool rendered = false;  // false: the frame renders it itself
+  };
+  std::unordered_map<std::string, std::future<RunAhead>> runsAhead_;  // by cache key
+  std::vector<std::thread> runWorkers_;
+  bool dropRunsAhead_ = false;
+  long framesExecuted_ = 0;
+  TextRunStats runStats_;
   std::list<std::string> textLru_;
   size_t textBytes_ = 0;
   struct MeshBuffers {

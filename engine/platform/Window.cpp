@@ -11,6 +11,7 @@
 #include "engine/platform/Gl.h"
 #include "engine/platform/GlRenderer.h"
 #include "engine/platform/SdlInput.h"
+#include "engine/render/Font.h"
 
 namespace engine {
 
@@ -63,6 +64,8 @@ SDL_Window* OpenWindow(const WindowOptions& o, SDL_GLContext& ctx, bool& es, std
 bool GameWindow::Open(Engine& e, const WindowOptions& o) {
   Close();
   e_ = &e;
+  // The text faces the first frame draws with open while the window and its context are made.
+  Fonts::Get().PrefetchTextFaces();
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches are handled as touches
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -100,7 +103,13 @@ bool GameWindow::Open(Engine& e, const WindowOptions& o) {
     SDL_GL_SetSwapInterval(0);
   }
   auto renderer = std::make_unique<GlRenderer>(e);
-  // The pictures of the first frame decode while the shaders compile.
+  // The pictures and text runs of the first frame are made on worker threads while the shaders
+  // compile; the runs at the drawable's size.
+  {
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(win, &dw, &dh);
+    renderer->SetDrawableSize(dw, dh);
+  }
   renderer->PreloadScene();
   if (!renderer->Init(error)) return fail(error);
   GlRenderer* gr = renderer.get();

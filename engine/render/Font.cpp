@@ -1,7 +1,19 @@
 #include "engine/render/Font.h"
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define GAMEBOX_MAPPED_FONTS 1
+#endif
 
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
@@ -48,6 +60,43 @@ long FaceIndex(const std::string& path) {
   return ttc && file.rfind("Noto", 0) == 0 && file.find("CJK") != std::string::npos ? 2 : 0;
 }
 
+// FreeType allows one thread at a time to create or destroy faces of a library; SDL_ttf has one.
+// Never destroyed: faces may still be closed by static destructors at exit.
+std::mutex& FaceLock() {
+  static auto* m = new std::mutex;
+  return *m;
+}
+
+#ifdef GAMEBOX_MAPPED_FONTS
+// A font file mapped read-only for the life of the process; every face of it reads glyphs from
+// the mapping instead of seeking and reading through the file. Known by path and identity, so
+// a file replaced at the same path is mapped anew.
+struct MappedFile {
+  std::string path;
+  dev_t dev;
+  ino_t ino;
+  off_t size;
+  time_t mtime;
+  const void* data;
+};
+
+// Under FaceLock.
+const MappedFile* MapFile(const std::string& path) {
+  static std::vector<std::unique_ptr<MappedFile>> mapped;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return nullptr;
+  for (auto& m : mapped)
+    if (m->path == path && m->dev == st.st_dev && m->ino == st.st_ino && m->size == st.st_size && m->mtime == st.st_mtime) return m.get();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  void* data = ::mmap(nullptr, (size_t)st.st_size, PROT_READ, MAP_PRIVATE, fd, 0);
+  ::close(fd);
+  if (data == MAP_FAILED) return nullptr;
+  mapped.push_back(std::make_unique<MappedFile>(MappedFile{path, st.st_dev, st.st_ino, st.st_size, st.st_mtime, data}));
+  return mapped.back().get();
+}
+#endif
+
 std::string Setting(const char* key) {
   if (Engine* e = Engine::CurrentOrNull()) return e->settings.GetString(key);
   return {};
@@ -88,6 +137,27 @@ bool IsEmoji(char32_t c) {
          (c >= 0x231A && c <= 0x231B) || c == 0x2328 || c == 0x23CF || (c >= 0x23E9 && c <= 0x23FA);
 }
 
+TTF_Font* OpenFontFace(const std::string& path, int px, std::string* error) {
+  std::lock_guard<std::mutex> lock(FaceLock());
+  TTF_Font* f = nullptr;
+#ifdef GAMEBOX_MAPPED_FONTS
+  if (const MappedFile* m = MapFile(path); m && m->size <= INT_MAX) {
+    if (SDL_RWops* rw = SDL_RWFromConstMem(m->data, (int)m->size)) f = TTF_OpenFontIndexRW(rw, 1, px, FaceIndex(path));
+  } else
+#endif
+  {
+    f = TTF_OpenFontIndex(path.c_str(), px, FaceIndex(path));
+  }
+  if (!f && error) *error = TTF_GetError();
+  return f;
+}
+
+void CloseFontFace(TTF_Font* font) {
+  if (!font) return;
+  std::lock_guard<std::mutex> lock(FaceLock());
+  TTF_CloseFont(font);
+}
+
 Fonts& Fonts::Get() {
   static Fonts f;
   return f;
@@ -95,9 +165,14 @@ Fonts& Fonts::Get() {
 
 Fonts::~Fonts() {
   // Fonts are closed at exit only if the library is still up; the process is ending anyway.
+  for (auto& [k, p] : opening_) {
+    OpenedFace f = p.get();
+    if (f.font && inited_ && TTF_WasInit()) CloseFontFace(f.font);
+  }
+  opening_.clear();
   if (inited_ && TTF_WasInit()) {
     for (auto& [k, f] : open_)
-      if (f.font) TTF_CloseFont(f.font);
+      if (f.font) CloseFontFace(f.font);
     open_.clear();
   }
 }
@@ -113,9 +188,12 @@ bool Fonts::Init() {
 }
 
 void Fonts::Reset() {
+  for (auto& [k, p] : opening_)
+    if (TTF_Font* f = p.get().font) CloseFontFace(f);
+  opening_.clear();
   if (inited_ && TTF_WasInit())
     for (auto& [k, f] : open_)
-      if (f.font) TTF_CloseFont(f.font);
+      if (f.font) CloseFontFace(f.font);
   open_.clear();
   height_.clear();
   advance_.clear();
@@ -252,13 +330,49 @@ TTF_Font* Fonts::Open(const std::string& path, int px) {
     }
     return f.font;
   }
-  TTF_Font* f = TTF_OpenFontIndex(path.c_str(), px, FaceIndex(path));
-  if (!f && std::find(failed_.begin(), failed_.end(), path) == failed_.end()) {
-    failed_.push_back(path);
-    Debug::LogError("fonts: cannot open \"" + path + "\": " + TTF_GetError());
+  OpenedFace opened;
+  if (auto pending = opening_.find(key); pending != opening_.end()) {
+    opened = pending->second.get();
+    opening_.erase(pending);
+    if (opened.font && opened.px != px) {
+      if (TTF_SetFontSize(opened.font, px) == 0) opened.px = px;
+      else {
+        CloseFontFace(opened.font);
+        opened = {};
+      }
+    }
   }
-  open_[key] = {f, px};
-  return f;
+  if (!opened.font) opened.font = OpenFontFace(path, px, &opened.error);
+  if (!opened.font && std::find(failed_.begin(), failed_.end(), path) == failed_.end()) {
+    failed_.push_back(path);
+    Debug::LogError("fonts: cannot open \"" + path + "\": " + opened.error);
+  }
+  open_[key] = {opened.font, px};
+  return opened.font;
+}
+
+void Fonts::PrefetchTextFaces() {
+  if (!Init()) return;
+  const std::string text = textFontPath();
+  if (text.empty()) return;
+  std::vector<std::string> files = {text};
+  if (const std::string& bold = BoldOf(text); bold != text) files.push_back(bold);
+  // One thread opens them in turn: FreeType opens one face of a library at a time anyway.
+  std::vector<std::pair<std::string, bool>> keys;
+  for (const std::string& f : files)
+    for (bool drawing : {false, true})
+      if (!open_.count({f, drawing}) && !opening_.count({f, drawing})) keys.emplace_back(f, drawing);
+  if (keys.empty()) return;
+  auto promises = std::make_shared<std::vector<std::promise<OpenedFace>>>(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) opening_[keys[i]] = (*promises)[i].get_future();
+  std::thread([keys, promises] {
+    for (size_t i = 0; i < keys.size(); ++i) {
+      OpenedFace f;
+      f.px = kRefSize;
+      f.font = OpenFontFace(keys[i].first, kRefSize, &f.error);
+      (*promises)[i].set_value(std::move(f));
+    }
+  }).detach();
 }
 
 int Fonts::FontHeight(const std::string& path, int px) {

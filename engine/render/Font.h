@@ -13,6 +13,7 @@
 // at every size and headless; drawing renders at the real pixel size.
 #include <SDL_ttf.h>
 
+#include <future>
 #include <map>
 #include <set>
 #include <string>
@@ -45,6 +46,12 @@ char32_t NextCodepoint(const std::string& s, size_t& i);
 bool IsCjk(char32_t c);
 bool IsEmoji(char32_t c);
 
+// Opens a face of a font file at a pixel size, from any thread; close it with CloseFontFace.
+// Faces of one file share one read-only mapping of it, so glyphs load from memory. Null when the
+// file cannot be opened, with SDL_ttf's reason in `error`.
+TTF_Font* OpenFontFace(const std::string& path, int pixelSize, std::string* error = nullptr);
+void CloseFontFace(TTF_Font* font);
+
 class Fonts {
  public:
   static Fonts& Get();
@@ -59,6 +66,10 @@ class Fonts {
   // microseconds); so the pointer draws at `pixelSize` until the next Open of that file at
   // another size.
   TTF_Font* Open(const std::string& path, int pixelSize);
+  // Starts opening the text font and its bold face, for measuring and for drawing, on a thread
+  // of their own; Open then takes them over, waiting if it must. A window calls it before it
+  // makes its context, so the faces its first frame needs open meanwhile.
+  void PrefetchTextFaces();
   // TTF_FontHeight of a file at a pixel size, remembered (no size switch once known).
   int FontHeight(const std::string& path, int pixelSize);
   // The bold face of a font file (the file itself when it has none).
@@ -97,6 +108,13 @@ class Fonts {
   // By file and use (false: measuring at the reference size, true: drawing); a null font
   // cannot be opened.
   std::map<std::pair<std::string, bool>, OpenFont> open_;
+  // Faces being opened by PrefetchTextFaces, by the same keys.
+  struct OpenedFace {
+    TTF_Font* font = nullptr;
+    int px = 0;
+    std::string error;
+  };
+  std::map<std::pair<std::string, bool>, std::future<OpenedFace>> opening_;
   std::map<std::pair<std::string, int>, int> height_;
   std::map<std::pair<std::string, char32_t>, float> advance_;  // at the reference size
   std::map<std::string, float> lineHeight_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -158,6 +159,79 @@ TEST(Fonts, OneFileDrawsAtEverySizeAskedFor) {
   EXPECT_EQ(f.Open("/nonexistent/font.ttf", 30), nullptr);
   EXPECT_EQ(f.FontHeight("/nonexistent/font.ttf", 30), 0);
   EXPECT_EQ(log.Count("cannot open \"/nonexistent/font.ttf\""), 1);
+}
+
+// The text faces a window opens ahead on a thread of their own measure and draw as the faces the
+// fonts open themselves, at the reference size and after a size switch; a reset while they are
+// still opening waits for them.
+TEST(Fonts, FacesOpenedAheadMeasureAndDrawAsOpenedOnes) {
+  Engine e;
+  Fonts& f = Fonts::Get();
+  const std::string path = f.textFontPath();
+  if (path.empty()) GTEST_SKIP() << "no CJK system font installed";
+  struct Seen {
+    float regular, bold;
+    int height;
+    int w, h;
+    std::vector<uint8_t> pixels;
+  };
+  auto look = [&] {
+    Seen s;
+    TextStyle st;
+    st.size = 64;
+    s.regular = LayoutText("游戏盒子 Box", st, 0).width;
+    st.bold = true;
+    s.bold = LayoutText("游戏盒子 Box", st, 0).width;
+    s.height = f.FontHeight(f.BoldOf(path), 22);
+    SDL_Surface* run = TTF_RenderUTF8_Blended(f.Open(path, 22), "开始游戏", SDL_Color{255, 255, 255, 255});
+    if (!run) return s;
+    s.w = run->w;
+    s.h = run->h;
+    for (int y = 0; y < run->h; ++y)
+      s.pixels.insert(s.pixels.end(), (uint8_t*)run->pixels + y * run->pitch, (uint8_t*)run->pixels + y * run->pitch + run->w * 4);
+    SDL_FreeSurface(run);
+    return s;
+  };
+  const Seen opened = look();
+  ASSERT_FALSE(opened.pixels.empty());
+  f.Reset();
+  f.PrefetchTextFaces();
+  f.Reset();  // while they open
+  f.PrefetchTextFaces();
+  const Seen ahead = look();
+  EXPECT_EQ(ahead.regular, opened.regular);
+  EXPECT_EQ(ahead.bold, opened.bold);
+  EXPECT_EQ(ahead.height, opened.height);
+  EXPECT_EQ(ahead.w, opened.w);
+  EXPECT_EQ(ahead.h, opened.h);
+  EXPECT_TRUE(ahead.pixels == opened.pixels) << "the run drawn with a face opened ahead differs";
+}
+
+// Fonts are read through a mapping of their file; a file replaced at the same path (an update
+// installing a new version) is read anew, not through the old mapping.
+TEST(Fonts, AFontFileReplacedAtItsPathIsReadAnew) {
+  const std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  const std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  if (!std::filesystem::exists(regular) || !std::filesystem::exists(bold)) GTEST_SKIP() << "DejaVu missing";
+  const auto dir = std::filesystem::temp_directory_path() / "gamebox_font_replaced";
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "Face.ttf").string();
+  auto measure = [&](const std::string& file) {
+    Engine e;
+    e.settings.Set("fontPath", file);
+    TextStyle st;
+    st.size = 64;
+    return LayoutText("WWWW", st, 0).width;
+  };
+  const float regularWidth = measure(regular), boldWidth = measure(bold);
+  ASSERT_NE(regularWidth, boldWidth);
+  std::filesystem::copy_file(regular, path, std::filesystem::copy_options::overwrite_existing);
+  EXPECT_EQ(measure(path), regularWidth);
+  const std::string next = (dir / "Face.ttf.new").string();
+  std::filesystem::copy_file(bold, next, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::rename(next, path);
+  EXPECT_EQ(measure(path), boldWidth);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
