@@ -155,6 +155,7 @@ Engine::UpdateEntry* Engine::FindUpdate(std::vector<UpdateEntry>& v, const Compo
 }
 
 void Engine::Register(Component* c) {
+  ++componentsVersion_;
   c->order_ = nextOrder_++;
   c->updateSlot_ = added_.size();
   c->inAdded_ = true;
@@ -165,6 +166,7 @@ void Engine::Register(Component* c) {
 // A component leaves its list through the slot it keeps, leaving a hole (the update passes skip
 // it) that the next merge or the end of the frame closes.
 void Engine::Unregister(Component* c) {
+  ++componentsVersion_;
   const bool wasAdded = c->inAdded_;
   std::vector<Component*>& list = c->inAdded_ ? added_ : live_;
   size_t i = c->updateSlot_;

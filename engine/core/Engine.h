@@ -100,6 +100,9 @@ class Engine {
   // UI's layout order and raycast candidates) build again when it differs from theirs.
   std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
   void HierarchyChanged() { ++hierarchyVersion_; }
+  // Changes whenever a component is added to an object or removed from one (with its object or
+  // alone): lists of components of a kind kept between frames build again when it differs.
+  std::uint64_t componentsVersion() const { return componentsVersion_; }
 
   // Objects.
   GameObject* CreateGameObject(const std::string& name, Scene* scene, bool rect, bool activate = true);
@@ -273,6 +276,7 @@ class Engine {
   std::map<std::type_index, EngineService*> serviceIndex_;
 
   std::uint64_t hierarchyVersion_ = 1;
+  std::uint64_t componentsVersion_ = 1;
   double fixedAccumulator_ = 0;
   bool quit_ = false;
   bool paused_ = false;

@@ -86,10 +86,10 @@ void Renderer::Render() {
   Execute(list_);
 }
 
-void Renderer::BuildDrawList() {
-  list_.Clear();
-  // The renderers of the loaded scenes in hierarchy order (an inactive object hides its subtree).
-  candidates_.clear();
+void Renderer::FindRenderers() {
+  found_.clear();
+  foundHierarchy_ = e_.hierarchyVersion();
+  foundComponents_ = e_.componentsVersion();
   for (Scene* sc : e_.loadedScenes()) {
     const auto& roots = sc->rootObjects();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack_.push_back((*it)->transform());
@@ -97,7 +97,6 @@ void Renderer::BuildDrawList() {
       Transform* t = stack_.back();
       stack_.pop_back();
       GameObject* go = t->gameObject();
-      if (!go->activeInHierarchy()) continue;
       for (auto& up : go->components()) {
         const Component* c = up.get();
         Drawn drawn;
@@ -108,12 +107,22 @@ void Renderer::BuildDrawList() {
         } else {
           drawn = Classify(c);
         }
-        if (drawn != Drawn::Nothing && c->enabled()) candidates_.push_back({static_cast<const RendererBase*>(c), t, go->layer, drawn});
+        if (drawn != Drawn::Nothing) found_.push_back({static_cast<const RendererBase*>(c), t, go, drawn});
       }
       const auto& ch = t->children();
       for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack_.push_back(*it);
     }
   }
+}
+
+void Renderer::BuildDrawList() {
+  list_.Clear();
+  // The renderers that draw now, in hierarchy order (an inactive object hides its subtree).
+  if (foundHierarchy_ != e_.hierarchyVersion() || foundComponents_ != e_.componentsVersion()) FindRenderers();
+  candidates_.clear();
+  for (const Found& f : found_)
+    if (f.renderer->enabled() && f.object->activeInHierarchy())
+      candidates_.push_back({f.renderer, f.transform, f.object->layer, f.drawn});
   roots_.clear();
   if (auto* world = e_.FindService<RenderWorld>(); world && world->canvases.roots) world->canvases.roots(roots_);
   auto* world = e_.FindService<RenderWorld>();

@@ -102,6 +102,18 @@ class Renderer : public EngineService {
     Drawn drawn;
   };
   std::vector<Candidate> candidates_;
+  // Every renderer of the loaded scenes in hierarchy order, switched on or not, kept until the
+  // hierarchy or the set of components changes; each frame takes the enabled ones on active
+  // objects from it.
+  struct Found {
+    const RendererBase* renderer;
+    const Transform* transform;
+    const GameObject* object;
+    Drawn drawn;
+  };
+  std::vector<Found> found_;
+  std::uint64_t foundHierarchy_ = 0, foundComponents_ = 0;
+  void FindRenderers();
   struct Sorted {
     const Candidate* candidate;
     int layer, order;

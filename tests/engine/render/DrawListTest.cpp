@@ -141,6 +141,48 @@ TEST_F(DrawListScene, WhatDrawsNothingIsNotListed) {
   EXPECT_NE(std::find(trace.begin(), trace.end(), "Image HudImage"), trace.end()) << "its canvas still draws";
 }
 
+// The renderers are found in the hierarchy once and kept until it or its components change: each
+// kind of change shows in the next frame's list.
+TEST_F(DrawListScene, TheListFollowsRenderersAddedRemovedMovedAndReordered) {
+  auto sprites = [&] {
+    std::vector<std::string> out;
+    for (const std::string& s : drawfixture::Trace(Frame()))
+      if (s.rfind("Sprite", 0) == 0) out.push_back(s);
+    return out;
+  };
+  using Names = std::vector<std::string>;
+  const Names before = {"Sprite Back", "Sprite Far", "Sprite Near", "Sprite Mid", "Sprite Front"};
+  ASSERT_EQ(sprites(), before);
+  // Two new sprites tied with Near (same layer, order and distance) follow it in hierarchy order.
+  GameObject* a = GameObject::Create("TieA");
+  GameObject* b = GameObject::Create("TieB");
+  a->AddComponent<SpriteRenderer>()->sprite = Sprite::Shape(ShapeType::Rect, {50, 50}, Color::white());
+  EXPECT_EQ(sprites(), (Names{"Sprite Back", "Sprite Far", "Sprite Near", "Sprite TieA", "Sprite Mid", "Sprite Front"}));
+  // A renderer added to an object that had none.
+  b->AddComponent<SpriteRenderer>()->sprite = Sprite::Shape(ShapeType::Rect, {50, 50}, Color::white());
+  EXPECT_EQ(sprites(), (Names{"Sprite Back", "Sprite Far", "Sprite Near", "Sprite TieA", "Sprite TieB", "Sprite Mid", "Sprite Front"}));
+  // Reordered among the roots: TieB first of all, so before Near too.
+  b->transform()->SetAsFirstSibling();
+  EXPECT_EQ(sprites(), (Names{"Sprite Back", "Sprite Far", "Sprite TieB", "Sprite Near", "Sprite TieA", "Sprite Mid", "Sprite Front"}));
+  // Moved under an inactive parent.
+  GameObject* inactive = nullptr;
+  for (GameObject* r : e.activeScene().rootObjects())
+    if (r->name == "Inactive") inactive = r;
+  ASSERT_NE(inactive, nullptr);
+  b->transform()->SetParent(inactive->transform());
+  EXPECT_EQ(sprites(), (Names{"Sprite Back", "Sprite Far", "Sprite Near", "Sprite TieA", "Sprite Mid", "Sprite Front"}));
+  // The parent switched on: both drawn, in hierarchy order among the ties.
+  inactive->SetActive(true);
+  EXPECT_EQ(sprites(), (Names{"Sprite Back", "Sprite Far", "Sprite Near", "Sprite Inactive", "Sprite TieB", "Sprite TieA", "Sprite Mid",
+                              "Sprite Front"}));
+  inactive->SetActive(false);
+  // A renderer destroyed alone, its object kept; then the object itself.
+  Object::DestroyImmediate(a->GetComponent<SpriteRenderer>());
+  EXPECT_EQ(sprites(), before);
+  Object::DestroyImmediate(GameObject::Find("Mid"));
+  EXPECT_EQ(sprites(), (Names{"Sprite Back", "Sprite Far", "Sprite Near", "Sprite Front"}));
+}
+
 TEST_F(DrawListScene, ACameraWithoutAViewportDrawsNothingOfItsOwn) {
   GameObject::Find("Main Camera")->GetComponent<Camera>()->rect = {0, 0, 0, 1};
   auto trace = drawfixture::Trace(Frame());
