@@ -3,6 +3,7 @@
 //   Images/NothingChanged   a frame in which nothing moved: layout has nothing to do
 //   Images/OneMoved         a frame in which one image's anchored position changed
 //   Images/RowResized       a frame in which one row panel changed size (its 100 images follow)
+//   Images/NothingChangedDrawn  nothing moved, with a (null) renderer listing the 10,000 images
 //   HubOpen/Fresh           opening the hub scene "GameBox" and its first frame in a new engine,
 //                           whose image, font and texture caches are empty, as in a new process
 //   HubOpen/Again           the same in an engine that has opened it before
@@ -19,6 +20,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 
 using namespace engine;
@@ -30,8 +32,9 @@ struct ImageScreen {
   std::vector<RectTransform*> rows;
   std::vector<RectTransform*> images;
 
-  explicit ImageScreen(int rowCount, int perRow) {
+  explicit ImageScreen(int rowCount, int perRow, bool drawn = false) {
     Debug::SetConsole(false);
+    if (drawn) e.Service<Renderer>();
     GameObject* canvas = GameObject::Create("Canvas", nullptr, true);
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<CanvasScaler>();
@@ -64,6 +67,13 @@ void BM_Images_NothingChanged(benchmark::State& st) {
   st.counters["images"] = (double)s.images.size();
 }
 BENCHMARK(BM_Images_NothingChanged)->Unit(benchmark::kMicrosecond);
+
+void BM_Images_NothingChangedDrawn(benchmark::State& st) {
+  ImageScreen s(100, 100, true);
+  for (auto _ : st) s.e.Frame(1.f / 60);
+  st.counters["items"] = (double)s.e.Service<Renderer>().drawList().size();
+}
+BENCHMARK(BM_Images_NothingChangedDrawn)->Unit(benchmark::kMicrosecond);
 
 // Frames in which `change` moves one thing by a step that cycles through 0..20.
 template <class F>

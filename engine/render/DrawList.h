@@ -41,7 +41,8 @@ const char* DrawKindName(DrawKind k);
 enum class ImageDrawType : unsigned char { Simple, Sliced, Filled };  // tiled images draw sliced
 enum class ImageFillMethod : unsigned char { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
-struct DrawItem {
+// Everything of an item but its strings: plain values, so that resetting a kept slot is a copy.
+struct DrawItemFields {
   DrawKind kind = DrawKind::Sprite;
   const Component* source = nullptr;    // what listed it; null for overlay commands
   const Transform* transform = nullptr; // places `rect` (sprites, UI graphics, meshes)
@@ -77,9 +78,7 @@ struct DrawItem {
   int fillOrigin = 0;
   bool fillClockwise = true;
 
-  // Text and Label.
-  std::string text;      // with a caret appended when the field shows one
-  std::string font;      // empty: the default text font
+  // Text and Label (and `text`, `font` below).
   float fontSize = 0;
   bool bold = false, italic = false;
   float lineSpacing = 1;
@@ -90,6 +89,11 @@ struct DrawItem {
   float outlineWidth = 0;
 
   float radius = 0;      // Rect: corner radius
+};
+
+struct DrawItem : DrawItemFields {
+  std::string text;      // Text, Label: with a caret appended when the field shows one
+  std::string font;      // empty: the default text font
 };
 
 // The items of one frame. Slots are kept between frames, so a frame like the last one reuses

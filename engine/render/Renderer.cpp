@@ -267,12 +267,10 @@ DrawItem& DrawList::Add(DrawKind kind, const Component* source) {
   if (size_ == items_.size()) items_.emplace_back();
   DrawItem& d = items_[size_++];
   // Back to the defaults, keeping the strings' buffers.
-  std::string text = std::move(d.text), font = std::move(d.font);
-  text.clear();
-  font.clear();
-  d = DrawItem{};
-  d.text = std::move(text);
-  d.font = std::move(font);
+  static const DrawItemFields kDefaults;
+  static_cast<DrawItemFields&>(d) = kDefaults;
+  d.text.clear();
+  d.font.clear();
   d.kind = kind;
   d.source = source;
   return d;
