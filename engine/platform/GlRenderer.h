@@ -34,7 +34,8 @@ class GlRenderer : public Renderer {
   explicit GlRenderer(Engine& e);
   ~GlRenderer() override;
   // Starts decoding the pictures the scene shows now and rendering the text runs it shows at
-  // the drawable's size (SetDrawableSize first), so the first frame finds them ready.
+  // the drawable's size (SetDrawableSize first), so the first frame finds them ready. Needs no
+  // GL context.
   void PreloadScene();
   // Compiles the shaders and makes the shared buffers; needs a current context.
   bool Init(std::string& error);

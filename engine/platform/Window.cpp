@@ -74,6 +74,12 @@ bool GameWindow::Open(Engine& e, const WindowOptions& o) {
     return false;
   }
   IMG_Init(IMG_INIT_PNG);
+  // The pictures and text runs of the first frame are made on worker threads while the window
+  // and its context are made and the shaders compile; the runs for a drawable of the window's
+  // size (where the drawable differs, the first frame renders ahead what it needs then).
+  auto renderer = std::make_unique<GlRenderer>(e);
+  renderer->SetDrawableSize(o.width, o.height);
+  renderer->PreloadScene();
   SDL_GLContext ctx = nullptr;
   bool es = true;
   std::string error;
@@ -102,15 +108,6 @@ bool GameWindow::Open(Engine& e, const WindowOptions& o) {
   } else {
     SDL_GL_SetSwapInterval(0);
   }
-  auto renderer = std::make_unique<GlRenderer>(e);
-  // The pictures and text runs of the first frame are made on worker threads while the shaders
-  // compile; the runs at the drawable's size.
-  {
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(win, &dw, &dh);
-    renderer->SetDrawableSize(dw, dh);
-  }
-  renderer->PreloadScene();
   if (!renderer->Init(error)) return fail(error);
   GlRenderer* gr = renderer.get();
   // Overlays registered before the window existed move to the GL renderer.

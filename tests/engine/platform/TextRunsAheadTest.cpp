@@ -6,6 +6,8 @@
 
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 
@@ -88,7 +90,10 @@ struct Fixture {
   }
 };
 
-std::string TempPng(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
+// Named by process, so runs of the suite side by side do not share the files.
+std::string TempPng(const char* name) {
+  return (std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()) + ".png")).string();
+}
 
 // With the scene laid out before the window opens, the runs rendered ahead are exactly the ones
 // the first frame draws.
@@ -116,7 +121,7 @@ TEST(TextRunsAhead, TheFirstFrameDrawsTheRunsRenderedAheadAndNoOther) {
 TEST(TextRunsAhead, RunsRenderedAheadDrawTheSamePixelsAsRunsRenderedByTheFrame) {
   if (!HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
   if (Fonts::Get().textFontPath().empty()) GTEST_SKIP() << "no CJK system font installed";
-  const std::string ahead = TempPng("gamebox_runs_ahead.png"), inFrame = TempPng("gamebox_runs_in_frame.png");
+  const std::string ahead = TempPng("gamebox_runs_ahead"), inFrame = TempPng("gamebox_runs_in_frame");
   const char* texts[] = {"HudText", "Title", "Outlined", "Emoji", "Long"};
   {
     Fixture f;
@@ -154,6 +159,8 @@ TEST(TextRunsAhead, RunsRenderedAheadDrawTheSamePixelsAsRunsRenderedByTheFrame) 
   EXPECT_EQ(differing, 0) << "rows that differ between runs rendered ahead and runs rendered by the frame";
   SDL_FreeSurface(a);
   SDL_FreeSurface(b);
+  std::filesystem::remove(ahead);
+  std::filesystem::remove(inFrame);
 }
 
 // A text changed before the first frame (by a starting script, say) is rendered ahead for that

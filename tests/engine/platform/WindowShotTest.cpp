@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -76,7 +77,8 @@ TEST(WindowShot, DrawsCamerasSpritesMeshesAndCanvasesIntoThePng) {
     r.DrawRect({10, 10, 40, 40}, Color{1, 0, 1, 1}, 8);
   });
 
-  std::string path = (std::filesystem::temp_directory_path() / "gamebox_window_shot.png").string();
+  // Named by process, so runs of the suite side by side do not share the file.
+  std::string path = (std::filesystem::temp_directory_path() / ("gamebox_window_shot-" + std::to_string(::getpid()) + ".png")).string();
   std::filesystem::remove(path);
   WindowOptions o;
   o.width = 200;
@@ -125,6 +127,7 @@ TEST(WindowShot, DrawsCamerasSpritesMeshesAndCanvasesIntoThePng) {
     }
   EXPECT_GT(grey, 20) << "no emoji drawn after the text";
   SDL_FreeSurface(s);
+  std::filesystem::remove(path);
 }
 
 }  // namespace
