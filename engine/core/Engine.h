@@ -283,6 +283,24 @@ class Engine {
   friend class Component;
 };
 
+// Visits the transforms of the loaded scenes in hierarchy order (parents first, siblings in
+// order); `visit` returns whether to go on into the children.
+template <class F>
+void InHierarchyOrder(Engine& e, F&& visit) {
+  std::vector<Transform*> stack;
+  for (Scene* s : e.loadedScenes()) {
+    const auto& roots = s->rootObjects();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back((*it)->transform());
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      if (!visit(t)) continue;
+      const auto& ch = t->children();
+      for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+    }
+  }
+}
+
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;

@@ -90,29 +90,22 @@ void Renderer::FindRenderers() {
   found_.clear();
   foundHierarchy_ = e_.hierarchyVersion();
   foundComponents_ = e_.componentsVersion();
-  for (Scene* sc : e_.loadedScenes()) {
-    const auto& roots = sc->rootObjects();
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack_.push_back((*it)->transform());
-    while (!stack_.empty()) {
-      Transform* t = stack_.back();
-      stack_.pop_back();
-      GameObject* go = t->gameObject();
-      for (auto& up : go->components()) {
-        const Component* c = up.get();
-        Drawn drawn;
-        if (const void* type = c->typeInfo()) {
-          auto known = drawnByType_.find(type);
-          if (known == drawnByType_.end()) known = drawnByType_.emplace(type, Classify(c)).first;
-          drawn = known->second;
-        } else {
-          drawn = Classify(c);
-        }
-        if (drawn != Drawn::Nothing) found_.push_back({static_cast<const RendererBase*>(c), t, go, drawn});
+  InHierarchyOrder(e_, [&](Transform* t) {
+    GameObject* go = t->gameObject();
+    for (auto& up : go->components()) {
+      const Component* c = up.get();
+      Drawn drawn;
+      if (const void* type = c->typeInfo()) {
+        auto known = drawnByType_.find(type);
+        if (known == drawnByType_.end()) known = drawnByType_.emplace(type, Classify(c)).first;
+        drawn = known->second;
+      } else {
+        drawn = Classify(c);
       }
-      const auto& ch = t->children();
-      for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack_.push_back(*it);
+      if (drawn != Drawn::Nothing) found_.push_back({static_cast<const RendererBase*>(c), t, go, drawn});
     }
-  }
+    return true;
+  });
 }
 
 void Renderer::BuildDrawList() {
@@ -124,8 +117,8 @@ void Renderer::BuildDrawList() {
     if (f.renderer->enabled() && f.object->activeInHierarchy())
       candidates_.push_back({f.renderer, f.transform, f.object->layer, f.drawn});
   roots_.clear();
-  if (auto* world = e_.FindService<RenderWorld>(); world && world->canvases.roots) world->canvases.roots(roots_);
   auto* world = e_.FindService<RenderWorld>();
+  if (world && world->canvases.roots) world->canvases.roots(roots_);
   for (Camera* cam : Camera::allCameras()) {
     Rect pr = cam->pixelRect();
     if (pr.width <= 0 || pr.height <= 0) continue;

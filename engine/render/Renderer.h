@@ -122,7 +122,6 @@ class Renderer : public EngineService {
   };
   std::vector<Sorted> sorted_;
   std::vector<std::pair<const Component*, const Camera*>> roots_;
-  std::vector<Transform*> stack_;
   // What each registered component type draws, found once per type.
   std::unordered_map<const void*, Drawn> drawnByType_;
   struct Overlay { int id; int order; std::function<void(Renderer&)> draw; };

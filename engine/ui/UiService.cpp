@@ -32,24 +32,6 @@ void LayoutTree(Transform* t, const RectTransform* parentRect) {
   for (Transform* c : t->children()) LayoutTree(c, parentRect);
 }
 
-// Visits the transforms of the loaded scenes in hierarchy order (parents first); `visit` returns
-// whether to go on into the children.
-template <class F>
-void InHierarchyOrder(Engine& e, F&& visit) {
-  std::vector<Transform*> stack;
-  for (Scene* s : e.loadedScenes()) {
-    const auto& roots = s->rootObjects();
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back((*it)->transform());
-    while (!stack.empty()) {
-      Transform* t = stack.back();
-      stack.pop_back();
-      if (!visit(t)) continue;
-      const auto& ch = t->children();
-      for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
-    }
-  }
-}
-
 Rect Intersect(const Rect& a, const Rect& b) {
   float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
   float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());

@@ -95,11 +95,18 @@ std::string TempPng(const char* name) {
   return (std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()) + ".png")).string();
 }
 
+// Every case needs a display and the CJK text font.
+class TextRunsAhead : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    if (Fonts::Get().textFontPath().empty()) GTEST_SKIP() << "no CJK system font installed";
+  }
+};
+
 // With the scene laid out before the window opens, the runs rendered ahead are exactly the ones
 // the first frame draws.
-TEST(TextRunsAhead, TheFirstFrameDrawsTheRunsRenderedAheadAndNoOther) {
-  if (!HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
-  if (Fonts::Get().textFontPath().empty()) GTEST_SKIP() << "no CJK system font installed";
+TEST_F(TextRunsAhead, TheFirstFrameDrawsTheRunsRenderedAheadAndNoOther) {
   Fixture f;
   std::string error;
   ASSERT_TRUE(f.BuildLaidOutAndOpen(error)) << error;
@@ -118,9 +125,7 @@ TEST(TextRunsAhead, TheFirstFrameDrawsTheRunsRenderedAheadAndNoOther) {
 
 // Texts shown from the first frame (runs rendered ahead) and shown from the second (runs rendered
 // by that frame) give the same picture.
-TEST(TextRunsAhead, RunsRenderedAheadDrawTheSamePixelsAsRunsRenderedByTheFrame) {
-  if (!HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
-  if (Fonts::Get().textFontPath().empty()) GTEST_SKIP() << "no CJK system font installed";
+TEST_F(TextRunsAhead, RunsRenderedAheadDrawTheSamePixelsAsRunsRenderedByTheFrame) {
   const std::string ahead = TempPng("gamebox_runs_ahead"), inFrame = TempPng("gamebox_runs_in_frame");
   const char* texts[] = {"HudText", "Title", "Outlined", "Emoji", "Long"};
   {
@@ -165,9 +170,7 @@ TEST(TextRunsAhead, RunsRenderedAheadDrawTheSamePixelsAsRunsRenderedByTheFrame) 
 
 // A text changed before the first frame (by a starting script, say) is rendered ahead for that
 // frame, the run made for its old text is let go, and texts changed later render in their frame.
-TEST(TextRunsAhead, ATextChangedBeforeTheFirstFrameIsRenderedAheadAndTheOldRunLetGo) {
-  if (!HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
-  if (Fonts::Get().textFontPath().empty()) GTEST_SKIP() << "no CJK system font installed";
+TEST_F(TextRunsAhead, ATextChangedBeforeTheFirstFrameIsRenderedAheadAndTheOldRunLetGo) {
   Fixture f;
   std::string error;
   ASSERT_TRUE(f.BuildLaidOutAndOpen(error)) << error;
@@ -188,9 +191,7 @@ TEST(TextRunsAhead, ATextChangedBeforeTheFirstFrameIsRenderedAheadAndTheOldRunLe
 }
 
 // A scene made after the window opened: the first frame renders its runs ahead all the same.
-TEST(TextRunsAhead, AScenePlacedAfterTheWindowOpenedHasItsRunsRenderedByTheFirstFrame) {
-  if (!HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
-  if (Fonts::Get().textFontPath().empty()) GTEST_SKIP() << "no CJK system font installed";
+TEST_F(TextRunsAhead, AScenePlacedAfterTheWindowOpenedHasItsRunsRenderedByTheFirstFrame) {
   Fixture f;
   ASSERT_TRUE(f.Open());
   std::string error;
